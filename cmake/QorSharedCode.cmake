@@ -1,0 +1,68 @@
+# The project's sources, listed once. Two targets carry them:
+#   qor_narve_sources  INTERFACE library linked by the plug-in, so its SharedCode
+#                      compiles them with the plug-in client's settings;
+#   qor_narve_core     static library (sources + JUCE modules compiled once) linked
+#                      by the tools, the tests and the benchmarks.
+
+set(QOR_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/source")
+
+set(QOR_SOURCES
+    ${QOR_SOURCE_DIR}/engine/DynamicsEngine.cpp
+    ${QOR_SOURCE_DIR}/engine/GainComputer.cpp
+    ${QOR_SOURCE_DIR}/engine/SidechainFilter.cpp
+    ${QOR_SOURCE_DIR}/processor/FactoryPresets.cpp
+    ${QOR_SOURCE_DIR}/processor/NarveProcessor.cpp
+    ${QOR_SOURCE_DIR}/processor/ParameterLayout.cpp
+    ${QOR_SOURCE_DIR}/processor/PresetBank.cpp
+    ${QOR_SOURCE_DIR}/processor/SavedState.cpp
+    ${QOR_SOURCE_DIR}/processor/ValueText.cpp
+)
+
+set(QOR_JUCE_MODULES
+    juce::juce_audio_basics
+    juce::juce_audio_formats
+    juce::juce_audio_processors
+    juce::juce_audio_utils
+    juce::juce_gui_basics
+    juce::juce_gui_extra
+)
+
+set(QOR_JUCE_DEFINITIONS
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+)
+
+add_library(qor_narve_sources INTERFACE)
+target_sources(qor_narve_sources INTERFACE ${QOR_SOURCES})
+target_include_directories(qor_narve_sources INTERFACE ${QOR_SOURCE_DIR})
+target_compile_definitions(qor_narve_sources INTERFACE ${QOR_JUCE_DEFINITIONS})
+target_link_libraries(qor_narve_sources INTERFACE ${QOR_JUCE_MODULES})
+
+# Everything that is not the plug-in links this one: JUCE is compiled once for all
+# of them, with plug-in hosting switched on for the host tests.
+add_library(qor_narve_core STATIC)
+target_link_libraries(qor_narve_core
+    PRIVATE
+        qor_narve_sources
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+target_compile_definitions(qor_narve_core PUBLIC
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_PLUGINHOST_LV2=1
+    JUCE_STANDALONE_APPLICATION=1)
+target_compile_definitions(qor_narve_core INTERFACE
+    $<TARGET_PROPERTY:qor_narve_core,COMPILE_DEFINITIONS>)
+target_include_directories(qor_narve_core INTERFACE
+    $<TARGET_PROPERTY:qor_narve_core,INCLUDE_DIRECTORIES>)
+set_target_properties(qor_narve_core PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    VISIBILITY_INLINES_HIDDEN ON
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden)

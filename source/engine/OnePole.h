@@ -1,0 +1,27 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor
+{
+/** Smoothing coefficient c = exp(-1 / (fs * tau)) for a time constant in seconds. */
+inline float onePoleCoefficient (float sampleRate, float tauSeconds) noexcept
+{
+    return std::exp (-1.0f / (sampleRate * tauSeconds));
+}
+
+/** Moves a state toward a target with coefficient c: x += (t - x) * (1 - c). */
+inline void smoothToward (float& state, float target, float coefficient) noexcept
+{
+    state = state + (target - state) * (1.0f - coefficient);
+}
+
+constexpr float minDb = -120.0f;
+
+/** 20 log10 of a linear amplitude, floored at -120 dB (and -120 for 0). */
+inline float amplitudeToDb (float amplitude) noexcept
+{
+    return amplitude > 0.0f ? std::max (20.0f * std::log10 (amplitude), minDb) : minDb;
+}
+} // namespace qor

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/DynamicsEngine.h"
+#include "processor/ParameterIds.h"
+#include "processor/PresetBank.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+
+/** The plug-in's audio processor: parameters, preset bank and dynamics engine. */
+class NarveProcessor : public juce::AudioProcessor
+{
+public:
+    NarveProcessor();
+    ~NarveProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** One snapshot of the sixteen parameters in engine units. Lock-free, any thread. */
+    qor::EngineSettings currentSettings() const noexcept;
+
+    juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return parameters; }
+    qor::PresetBank& getPresetBank() noexcept { return presetBank; }
+
+    /** The engine, for its published meter values only. */
+    qor::DynamicsEngine& getEngine() noexcept { return engine; }
+
+private:
+    static BusesProperties makeBusesProperties();
+    void fetchRawParameterValues();
+    void setRampTargets (const qor::EngineSettings& s) noexcept;
+
+    juce::AudioProcessorValueTreeState parameters;
+    qor::PresetBank presetBank;
+    qor::DynamicsEngine engine;
+    std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveProcessor)
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace qor::identity
+{
+inline constexpr const char* productName = "QOR-NARVE";
+inline constexpr const char* stateVersion = "1.0.0";
+inline constexpr const char* stateType = "QORNARVE";
+} // namespace qor::identity
