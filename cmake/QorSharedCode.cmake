@@ -6,17 +6,6 @@
 
 set(QOR_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/source")
 
-set(QOR_SOURCES
-    ${QOR_SOURCE_DIR}/engine/DynamicsEngine.cpp
-    ${QOR_SOURCE_DIR}/engine/GainComputer.cpp
-    ${QOR_SOURCE_DIR}/engine/SidechainFilter.cpp
-    ${QOR_SOURCE_DIR}/processor/FactoryPresets.cpp
-    ${QOR_SOURCE_DIR}/processor/NarveProcessor.cpp
-    ${QOR_SOURCE_DIR}/processor/ParameterLayout.cpp
-    ${QOR_SOURCE_DIR}/processor/PresetBank.cpp
-    ${QOR_SOURCE_DIR}/processor/SavedState.cpp
-    ${QOR_SOURCE_DIR}/processor/ValueText.cpp
-)
 
 set(QOR_JUCE_MODULES
     juce::juce_audio_basics
@@ -39,7 +28,13 @@ set(QOR_JUCE_DEFINITIONS
 )
 
 add_library(qor_narve_sources INTERFACE)
-target_sources(qor_narve_sources INTERFACE ${QOR_SOURCES})
+
+# Each layer lists its own sources (and any binary data) in its sources.cmake.
+foreach(layer engine processor editor panel ui)
+    if(EXISTS "${QOR_SOURCE_DIR}/${layer}/sources.cmake")
+        include("${QOR_SOURCE_DIR}/${layer}/sources.cmake")
+    endif()
+endforeach()
 target_include_directories(qor_narve_sources INTERFACE ${QOR_SOURCE_DIR})
 target_compile_definitions(qor_narve_sources INTERFACE ${QOR_JUCE_DEFINITIONS})
 target_link_libraries(qor_narve_sources INTERFACE ${QOR_JUCE_MODULES})

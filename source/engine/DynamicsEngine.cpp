@@ -73,11 +73,8 @@ DynamicsEngine::Coefficients DynamicsEngine::makeCoefficients() const noexcept
     return c;
 }
 
-void DynamicsEngine::process (float* const* channels,
-                              int numChannels,
-                              const float* const* sidechain,
-                              int numSidechainChannels,
-                              int numSamples) noexcept
+void DynamicsEngine::process (float* const* channels, int numChannels, const float* const* sidechain,
+                              int numSidechainChannels, int numSamples) noexcept
 {
     const int n = std::min (channelCount, numChannels);
     const int samples = std::min (maxBlockSize, numSamples);
@@ -175,10 +172,9 @@ float DynamicsEngine::runCompressor (float level, const Coefficients& c) noexcep
         currentDetectorDb = 10.0f * std::log10 (std::max (comp.meanSquare, meanSquareFloor)) + 3.0f;
     }
 
-    const float staticReduction = computeGainReduction (currentDetectorDb, settings.thresholdDb,
-                                                        settings.ratio, settings.kneeDb);
-    smoothToward (comp.fastEnvelopeDb, staticReduction,
-                  staticReduction > comp.fastEnvelopeDb ? c.attack : c.release);
+    const float staticReduction =
+        computeGainReduction (currentDetectorDb, settings.thresholdDb, settings.ratio, settings.kneeDb);
+    smoothToward (comp.fastEnvelopeDb, staticReduction, staticReduction > comp.fastEnvelopeDb ? c.attack : c.release);
 
     if (! c.programDependentRelease)
         return comp.fastEnvelopeDb;

@@ -22,10 +22,7 @@ public:
     void prepare (double sampleRate, int numChannels, int maxBlockSize) noexcept;
 
     /** Processes at most the prepared maximum block size of samples in place. */
-    void process (float* const* channels,
-                  int numChannels,
-                  const float* const* sidechain,
-                  int numSidechainChannels,
+    void process (float* const* channels, int numChannels, const float* const* sidechain, int numSidechainChannels,
                   int numSamples) noexcept;
 
     double getSampleRate() const noexcept { return sampleRate; }
@@ -33,12 +30,12 @@ public:
     int getMaxBlockSize() const noexcept { return maxBlockSize; }
 
     // Published meter values, written at the end of every call, read by the editor.
-    std::atomic<float> inputPeak { 0.0f };
-    std::atomic<float> outputPeak { 0.0f };
-    std::atomic<float> gainReductionPeakDb { 0.0f };
-    std::atomic<float> detectorLevelDb { -120.0f };
-    std::atomic<float> gateGainDb { 0.0f };
-    std::atomic<bool> gateOpen { true };
+    std::atomic<float> inputPeak{0.0f};
+    std::atomic<float> outputPeak{0.0f};
+    std::atomic<float> gainReductionPeakDb{0.0f};
+    std::atomic<float> detectorLevelDb{-120.0f};
+    std::atomic<float> gateGainDb{0.0f};
+    std::atomic<bool> gateOpen{true};
 
     /** Overwritten by the owner before each call. */
     EngineSettings settings;
@@ -75,8 +72,8 @@ private:
     };
 
     Coefficients makeCoefficients() const noexcept;
-    float detectorLevel (float* const* channels, int n, const float* const* sidechain,
-                         int numSidechainChannels, bool external, int i) noexcept;
+    float detectorLevel (float* const* channels, int n, const float* const* sidechain, int numSidechainChannels,
+                         bool external, int i) noexcept;
     float runGate (float level, const Coefficients& c) noexcept;
     float runCompressor (float level, const Coefficients& c) noexcept;
     void applyGain (float* const* channels, int n, int i, float reductionDb, float gateGain) noexcept;

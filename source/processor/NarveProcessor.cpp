@@ -10,18 +10,31 @@ namespace
 {
 enum RawIndex
 {
-    modeIndex, styleIndex, thresholdIndex, ratioIndex, attackIndex, releaseIndex, kneeIndex,
-    makeupIndex, autoReleaseIndex, gateThresholdIndex, gateRangeIndex, gateHoldIndex,
-    sidechainHpfIndex, externalSidechainIndex, mixIndex, outputIndex
+    modeIndex,
+    styleIndex,
+    thresholdIndex,
+    ratioIndex,
+    attackIndex,
+    releaseIndex,
+    kneeIndex,
+    makeupIndex,
+    autoReleaseIndex,
+    gateThresholdIndex,
+    gateRangeIndex,
+    gateHoldIndex,
+    sidechainHpfIndex,
+    externalSidechainIndex,
+    mixIndex,
+    outputIndex
 };
 
 float dbToGain (float db) noexcept { return std::pow (10.0f, db / 20.0f); }
 } // namespace
 
 NarveProcessor::NarveProcessor()
-    : juce::AudioProcessor (makeBusesProperties()),
-      parameters (*this, nullptr, qor::identity::stateType, qor::createParameterLayout()),
-      presetBank (parameters)
+    : juce::AudioProcessor (makeBusesProperties())
+    , parameters (*this, nullptr, qor::identity::stateType, qor::createParameterLayout())
+    , presetBank (parameters)
 {
     fetchRawParameterValues();
     engine.prepare (48000.0, 2, 512);
@@ -47,8 +60,7 @@ const juce::String NarveProcessor::getName() const { return qor::identity::produ
 
 void NarveProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    engine.prepare (sampleRate,
-                    juce::jmax (1, getMainBusNumOutputChannels()),
+    engine.prepare (sampleRate, juce::jmax (1, getMainBusNumOutputChannels()),
                     juce::jmax (1, maximumExpectedSamplesPerBlock));
 }
 
@@ -101,7 +113,7 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (channels <= 0 || numSamples <= 0)
         return;
 
-    const float* sidechain[2] = { nullptr, nullptr };
+    const float* sidechain[2] = {nullptr, nullptr};
     int sidechainChannels = 0;
 
     if (getBusCount (true) >= 2)
@@ -121,16 +133,16 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     setRampTargets (s);
 
     const int subBlockSize = engine.getMaxBlockSize();
-    float* main[2] = { mainBus.getWritePointer (0), channels > 1 ? mainBus.getWritePointer (1) : nullptr };
+    float* main[2] = {mainBus.getWritePointer (0), channels > 1 ? mainBus.getWritePointer (1) : nullptr};
 
     for (int offset = 0; offset < numSamples; offset += subBlockSize)
     {
-        float* mainPart[2] = { main[0] + offset, main[1] != nullptr ? main[1] + offset : nullptr };
-        const float* sidechainPart[2] = { sidechain[0] != nullptr ? sidechain[0] + offset : nullptr,
-                                          sidechain[1] != nullptr ? sidechain[1] + offset : nullptr };
+        float* mainPart[2] = {main[0] + offset, main[1] != nullptr ? main[1] + offset : nullptr};
+        const float* sidechainPart[2] = {sidechain[0] != nullptr ? sidechain[0] + offset : nullptr,
+                                         sidechain[1] != nullptr ? sidechain[1] + offset : nullptr};
 
-        engine.process (mainPart, channels, sidechainChannels > 0 ? sidechainPart : nullptr,
-                        sidechainChannels, juce::jmin (numSamples - offset, subBlockSize));
+        engine.process (mainPart, channels, sidechainChannels > 0 ? sidechainPart : nullptr, sidechainChannels,
+                        juce::jmin (numSamples - offset, subBlockSize));
     }
 }
 
@@ -138,10 +150,7 @@ double NarveProcessor::getTailLengthSeconds() const { return 0.0; }
 bool NarveProcessor::acceptsMidi() const { return false; }
 bool NarveProcessor::producesMidi() const { return false; }
 
-juce::AudioProcessorEditor* NarveProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* NarveProcessor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
 
 bool NarveProcessor::hasEditor() const { return true; }
 
@@ -176,5 +185,5 @@ bool NarveProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
     const auto& sidechain = layouts.inputBuses.getReference (1);
     return sidechain.isDisabled() || sidechain == juce::AudioChannelSet::mono()
-           || sidechain == juce::AudioChannelSet::stereo();
+        || sidechain == juce::AudioChannelSet::stereo();
 }

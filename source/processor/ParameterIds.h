@@ -20,9 +20,9 @@ inline constexpr const char* externalSidechain = "extsc";
 inline constexpr const char* mix = "mix";
 inline constexpr const char* output = "output";
 
-inline constexpr const char* all[] = { mode, style, threshold, ratio, attack, release, knee, makeup,
-                                       autoRelease, gateThreshold, gateRange, gateHold, sidechainHpf,
-                                       externalSidechain, mix, output };
+inline constexpr const char* all[] = {
+    mode,        style,         threshold, ratio,    attack,       release,           knee, makeup,
+    autoRelease, gateThreshold, gateRange, gateHold, sidechainHpf, externalSidechain, mix,  output};
 
 inline constexpr int count = 16;
 } // namespace qor::ParameterIds

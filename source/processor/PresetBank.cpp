@@ -3,14 +3,12 @@
 namespace qor
 {
 PresetBank::PresetBank (juce::AudioProcessorValueTreeState& parameterTree)
-    : parameters (&parameterTree), factoryPresets (makeFactoryPresets())
+    : parameters (&parameterTree)
+    , factoryPresets (makeFactoryPresets())
 {
 }
 
-bool PresetBank::isPresetExempt (const juce::String& id) const
-{
-    return exemptParameterIds.contains (id);
-}
+bool PresetBank::isPresetExempt (const juce::String& id) const { return exemptParameterIds.contains (id); }
 
 void PresetBank::setParameterFromPreset (juce::RangedAudioParameter& parameter, float value)
 {

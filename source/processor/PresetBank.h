@@ -15,7 +15,7 @@ public:
     explicit PresetBank (juce::AudioProcessorValueTreeState& parameterTree);
 
     /** Parameters that presets never reset and preset files never change. */
-    const juce::StringArray exemptParameterIds { "output", "extsc" };
+    const juce::StringArray exemptParameterIds{"output", "extsc"};
 
     bool isPresetExempt (const juce::String& id) const;
 
@@ -41,6 +41,6 @@ private:
     std::vector<FactoryPreset> factoryPresets;
 
     mutable std::mutex nameLock;
-    juce::String currentPresetName { "Default" };
+    juce::String currentPresetName{"Default"};
 };
 } // namespace qor

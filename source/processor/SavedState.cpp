@@ -6,12 +6,11 @@ namespace qor
 {
 namespace
 {
-    const juce::Identifier presetProperty { "preset" };
-    const juce::Identifier versionProperty { "version" };
+    const juce::Identifier presetProperty{"preset"};
+    const juce::Identifier versionProperty{"version"};
 } // namespace
 
-void saveState (juce::AudioProcessorValueTreeState& parameters, const PresetBank& bank,
-                juce::MemoryBlock& destination)
+void saveState (juce::AudioProcessorValueTreeState& parameters, const PresetBank& bank, juce::MemoryBlock& destination)
 {
     auto state = parameters.copyState();
     state.setProperty (presetProperty, bank.getCurrentPresetName(), nullptr);
@@ -21,8 +20,7 @@ void saveState (juce::AudioProcessorValueTreeState& parameters, const PresetBank
         juce::AudioProcessor::copyXmlToBinary (*xml, destination);
 }
 
-void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank,
-                   const void* data, int sizeInBytes)
+void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, const void* data, int sizeInBytes)
 {
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 

@@ -20,8 +20,8 @@ juce::String formatSignedDb (float value, int decimals)
 
     const juce::String number (std::abs (value), decimals);
     const juce::String prefix = value < 0.0f ? juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92"))
-                                : value > 0.0f ? juce::String ("+")
-                                               : juce::String();
+        : value > 0.0f                       ? juce::String ("+")
+                                             : juce::String();
     return prefix + number + " dB";
 }
 
