@@ -1,0 +1,7 @@
+target_sources(qor_narve_sources INTERFACE
+    ${QOR_SOURCE_DIR}/editor/PlatformShell.cpp
+    ${QOR_SOURCE_DIR}/editor/UserFiles.cpp)
+
+if(WIN32)
+    target_link_libraries(qor_narve_sources INTERFACE shell32)
+endif()
