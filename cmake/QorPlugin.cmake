@@ -2,6 +2,13 @@
 
 set(QOR_LV2_URI "https://korvi.audio/plugins/qor-narve")
 
+# Windows has no LV2 deliverable.
+if(WIN32)
+    set(QOR_PLUGIN_FORMATS VST3 Standalone)
+else()
+    set(QOR_PLUGIN_FORMATS VST3 Standalone LV2)
+endif()
+
 juce_add_plugin(QorNarve
     PRODUCT_NAME "QOR-NARVE"
     COMPANY_NAME "KORVI"
@@ -10,7 +17,7 @@ juce_add_plugin(QorNarve
     VERSION 1.0.0
     PLUGIN_MANUFACTURER_CODE KRVI
     PLUGIN_CODE QNRV
-    FORMATS VST3 Standalone LV2
+    FORMATS ${QOR_PLUGIN_FORMATS}
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE

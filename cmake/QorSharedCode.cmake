@@ -39,6 +39,16 @@ target_include_directories(qor_narve_sources INTERFACE ${QOR_SOURCE_DIR})
 target_compile_definitions(qor_narve_sources INTERFACE ${QOR_JUCE_DEFINITIONS})
 target_link_libraries(qor_narve_sources INTERFACE ${QOR_JUCE_MODULES})
 
+# Debian's JUCE leaves out its bundled zlib, libpng and libjpeg and expects the
+# system's; on Windows those are static mingw builds (scripts/windows/build-deps.sh).
+if(WIN32)
+    set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+    find_package(ZLIB REQUIRED)
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    target_link_libraries(qor_narve_sources INTERFACE PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+endif()
+
 # Everything that is not the plug-in links this one: JUCE is compiled once for all
 # of them, with plug-in hosting switched on for the host tests.
 add_library(qor_narve_core STATIC)
@@ -48,9 +58,14 @@ target_link_libraries(qor_narve_core
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
+if(WIN32)
+    set(QOR_CORE_LV2_HOSTING) # the Windows test host loads VST3 modules only
+else()
+    set(QOR_CORE_LV2_HOSTING JUCE_PLUGINHOST_LV2=1)
+endif()
 target_compile_definitions(qor_narve_core PUBLIC
     JUCE_PLUGINHOST_VST3=1
-    JUCE_PLUGINHOST_LV2=1
+    ${QOR_CORE_LV2_HOSTING}
     JUCE_STANDALONE_APPLICATION=1)
 target_compile_definitions(qor_narve_core INTERFACE
     $<TARGET_PROPERTY:qor_narve_core,COMPILE_DEFINITIONS>)
