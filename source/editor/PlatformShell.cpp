@@ -1,8 +1,13 @@
 #include "editor/PlatformShell.h"
 
 #if JUCE_WINDOWS
-    #include <shlobj.h>
-    #include <windows.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+// After windows.h, whose declarations it relies on.
+#include <shlobj.h>
 #endif
 
 namespace qor::platform
@@ -12,7 +17,7 @@ juce::File documentsFolder()
 #if JUCE_WINDOWS
     WCHAR path[MAX_PATH + 1] = {};
 
-    if (! SHGetSpecialFolderPathW (nullptr, path, CSIDL_PERSONAL, FALSE))
+    if (! SHGetSpecialFolderPathW (nullptr, path, CSIDL_PERSONAL, FALSE) || path[0] == 0)
         return {};
 
     return juce::File (juce::String (path));
@@ -23,11 +28,8 @@ juce::File documentsFolder()
 
 bool openFolder (const juce::File& folder)
 {
-    return folder.startAsProcess();
+    return folder != juce::File() && folder.isDirectory() && folder.startAsProcess();
 }
 
-bool openWebAddress (const juce::URL& address)
-{
-    return address.launchInDefaultBrowser();
-}
+bool openWebAddress (const juce::URL& address) { return address.launchInDefaultBrowser(); }
 } // namespace qor::platform

@@ -8,7 +8,7 @@ namespace qor::platform
     report it. Windows asks the shell; elsewhere JUCE's portable location. */
 juce::File documentsFolder();
 
-/** Opens a folder in the system's file manager. */
+/** Opens an existing folder in the system's file manager; false for anything else. */
 bool openFolder (const juce::File& folder);
 
 /** Opens a web address in the default browser. */

@@ -1,31 +1,31 @@
 #pragma once
 
+#include "editor/FileReplace.h"
+
 #include <juce_core/juce_core.h>
 
 namespace qor
 {
-/** Documents/OSKAVO/QOR, created on every call; empty when there is no Documents folder. */
+/** Documents/OSKAVO/QOR, created with its parents on every call. Without a Documents
+    folder it is an empty File and nothing is created. */
 juce::File UserDataFolder();
 
-/** The file that remembers the editor's width. */
+/** The file that remembers the editor's width, "window_QOR-NARVE.txt" in UserDataFolder. */
 juce::File windowSizeFile();
 
-/** The file that remembers the colour theme. */
+/** The file that remembers the colour theme, "theme.txt" in UserDataFolder. */
 juce::File themeFile();
-
-/** Replaces a whole file through a temporary file beside it; false leaves the old file. */
-bool replaceFileText (const juce::File& file, const juce::String& text);
 
 /** True when the file exists as a file and its trimmed text is "light", any case. */
 bool readsAsLightTheme (const juce::File& file);
 
-/** The stored width when it lies within 660 ... 1760, else 1100. */
+/** The integer at the start of the trimmed text when it lies within 660 ... 1760, else 1100. */
 int readWindowWidth (const juce::File& file);
 
-/** Records the theme as "light" or "dark". */
+/** Records the theme as "light" or "dark"; false when the file could not be replaced. */
 bool writeThemeFile (bool lightThemeOn);
 
-/** Records the editor's width as decimal digits. */
+/** Records the editor's width as decimal digits; false when the file could not be replaced. */
 bool writeWindowWidth (int width);
 
 namespace windowWidth

@@ -1,5 +1,8 @@
 #include "processor/PresetBank.h"
 
+#include "editor/PresetFile.h"
+#include "editor/PresetLibrary.h"
+
 namespace qor
 {
 PresetBank::PresetBank (juce::AudioProcessorValueTreeState& parameterTree)
@@ -67,5 +70,43 @@ void PresetBank::setCurrentPresetName (const juce::String& name)
 {
     const std::lock_guard<std::mutex> guard (nameLock);
     currentPresetName = name;
+}
+
+bool PresetBank::loadPresetFile (const juce::File& file) { return applyPresetFile (*this, file); }
+
+int PresetBank::findCurrentPresetIndex (const juce::Array<juce::File>& userPresets) const
+{
+    const auto name = getCurrentPresetName();
+
+    for (int i = 0; i < getNumFactoryPresets(); ++i)
+        if (factoryPresets[static_cast<size_t> (i)].name == name)
+            return i;
+
+    for (int i = 0; i < userPresets.size(); ++i)
+        if (presetNameOf (userPresets.getReference (i)) == name)
+            return getNumFactoryPresets() + i;
+
+    return -1;
+}
+
+void PresetBank::stepPreset (int delta)
+{
+    // The list is read from the presets folder at every step, never kept: the user, or
+    // another instance, may add, rename or delete preset files at any time, and the
+    // previous and next buttons have only the bank to call.
+    const auto userPresets = listUserPresets();
+    const auto total = getNumFactoryPresets() + userPresets.size();
+
+    if (total == 0)
+        return;
+
+    const auto current = findCurrentPresetIndex (userPresets);
+    const auto start = current >= 0 ? current + delta : 0;
+    const auto next = (total + start % total) % total;
+
+    if (next < getNumFactoryPresets())
+        applyFactoryPreset (next);
+    else
+        loadPresetFile (userPresets[next - getNumFactoryPresets()]);
 }
 } // namespace qor

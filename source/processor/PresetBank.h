@@ -34,6 +34,18 @@ public:
 
     juce::AudioProcessorValueTreeState& getParameterTree() const noexcept { return *parameters; }
 
+    /** Applies a user preset file and makes its name the current one; false, with
+        nothing changed, when the file is no preset file. */
+    bool loadPresetFile (const juce::File& file);
+
+    /** The current preset's place among the factory presets (0 ... F - 1), then the
+        given user presets (F ... F + U - 1); -1 when its name matches none. */
+    int findCurrentPresetIndex (const juce::Array<juce::File>& userPresets) const;
+
+    /** Applies the previous (-1) or next (+1) preset, wrapping at both ends; from a name
+        that matches no preset either way leads to the first factory preset. */
+    void stepPreset (int delta);
+
 private:
     void resetToDefaults();
 

@@ -1,0 +1,46 @@
+#include "editor/FileReplace.h"
+
+namespace qor
+{
+namespace
+{
+    /** Writes the temporary file and tells whether every byte reached the disk. The size
+        check catches short writes, which the output stream does not report. */
+    bool writeCompletely (const juce::File& file, const std::function<void (juce::OutputStream&)>& writeContent)
+    {
+        juce::int64 bytesWritten = 0;
+
+        {
+            juce::FileOutputStream out (file);
+
+            if (! out.openedOk())
+                return false;
+
+            writeContent (out);
+            out.flush();
+
+            if (out.getStatus().failed())
+                return false;
+
+            bytesWritten = out.getPosition();
+        }
+
+        return file.getSize() == bytesWritten;
+    }
+} // namespace
+
+bool replaceFileWith (const juce::File& file, const std::function<void (juce::OutputStream&)>& writeContent)
+{
+    if (file == juce::File() || file.isDirectory())
+        return false;
+
+    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+
+    return writeCompletely (temporary.getFile(), writeContent) && temporary.overwriteTargetFileWithTemporary();
+}
+
+bool replaceFileText (const juce::File& file, const juce::String& text)
+{
+    return replaceFileWith (file, [&text] (juce::OutputStream& out) { out.writeText (text, false, false, "\r\n"); });
+}
+} // namespace qor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "processor/PresetBank.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace qor
+{
+/** The preset document of the current parameter values: root "QORPRESET" (product
+    "QOR-NARVE") with one "P" element (id, v in real units) per parameter that is not
+    exempt, in parameter order. */
+std::unique_ptr<juce::XmlElement> createPresetDocument (const PresetBank& bank);
+
+/** Writes the preset document in the XML writer's default format, replacing the whole
+    target; false leaves the target as it was. */
+bool writePresetFile (const PresetBank& bank, const juce::File& target);
+
+/** Applies every "P" element of a document whose root is "QORPRESET" (any case), one
+    change gesture each; unknown and exempt IDs are skipped. False, with nothing
+    changed, for any other root. */
+bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document);
+
+/** Reads and applies a preset file, then makes its name the current preset name. False,
+    with nothing changed, when the file is missing, unreadable, not XML or no preset. */
+bool applyPresetFile (PresetBank& bank, const juce::File& file);
+
+/** A preset's name: the file name up to its last dot. */
+juce::String presetNameOf (const juce::File& file);
+} // namespace qor

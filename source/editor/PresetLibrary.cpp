@@ -1,0 +1,75 @@
+#include "editor/PresetLibrary.h"
+
+#include "editor/PlatformShell.h"
+#include "editor/PresetFile.h"
+
+#include <algorithm>
+
+namespace qor
+{
+namespace
+{
+    constexpr const char* presetPattern = "*.qorp";
+
+    bool comesBefore (const juce::File& a, const juce::File& b)
+    {
+        const auto& pathA = a.getFullPathName();
+        const auto& pathB = b.getFullPathName();
+        const auto order = pathA.compareIgnoreCase (pathB);
+
+        // Paths equal but for case only exist where names are case-sensitive; keep them in a fixed order.
+        return order != 0 ? order < 0 : pathA.compare (pathB) < 0;
+    }
+} // namespace
+
+juce::File presetsFolder()
+{
+    const auto documents = platform::documentsFolder();
+
+    if (documents == juce::File())
+        return {};
+
+    const auto productFolder = documents.getChildFile ("OSKAVO").getChildFile ("QOR-NARVE");
+    productFolder.createDirectory();
+
+    const auto folder = productFolder.getChildFile ("Presets");
+    folder.createDirectory();
+    return folder;
+}
+
+void sortUserPresets (juce::Array<juce::File>& files) { std::sort (files.begin(), files.end(), comesBefore); }
+
+juce::Array<juce::File> listUserPresets()
+{
+    const auto folder = presetsFolder();
+
+    if (folder == juce::File())
+        return {};
+
+    // The wildcard is matched here rather than by the directory scan, which would follow
+    // the file system's case rule: ".QORP" counts everywhere.
+    juce::Array<juce::File> presets;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
+        if (file.getFileName().matchesWildcard (presetPattern, true))
+            presets.add (file);
+
+    sortUserPresets (presets);
+    return presets;
+}
+
+bool saveUserPreset (PresetBank& bank, const juce::String& typedName)
+{
+    const auto name = juce::File::createLegalFileName (typedName.trim());
+    const auto folder = presetsFolder();
+
+    if (name.isEmpty() || folder == juce::File())
+        return false;
+
+    if (! writePresetFile (bank, folder.getChildFile (name + ".qorp")))
+        return false;
+
+    bank.setCurrentPresetName (name);
+    return true;
+}
+} // namespace qor
