@@ -46,14 +46,7 @@ juce::Array<juce::File> listUserPresets()
     if (folder == juce::File())
         return {};
 
-    // The wildcard is matched here rather than by the directory scan, which would follow
-    // the file system's case rule: ".QORP" counts everywhere.
-    juce::Array<juce::File> presets;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        if (file.getFileName().matchesWildcard (presetPattern, true))
-            presets.add (file);
-
+    auto presets = folder.findChildFiles (juce::File::findFiles, false, presetPattern);
     sortUserPresets (presets);
     return presets;
 }

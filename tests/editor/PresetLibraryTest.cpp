@@ -93,13 +93,10 @@ TEST_F (PresetLibrary, SavesUnderTheTypedNameMadeLegal)
         const char* typed;
         const char* name; // nullptr: nothing saved
     } cases[] = {
-        {"Warm Vox", "Warm Vox"},
-        {"  Warm: Vox?  ", "Warm Vox"},
-        {"Lead.Vox", "Lead.Vox"},
-        {"\"Air\" <#1>", "Air 1"},
-        {"", nullptr},
-        {"   ", nullptr},
-        {" :?*/ ", nullptr},
+        {"Warm Vox", "Warm Vox"},  {"  Warm: Vox?  ", "Warm Vox"},
+        {"Lead.Vox", "Lead.Vox"},  {" Vox : ", "Vox "}, // trimmed before the characters go
+        {"\"Air\" <#1>", "Air 1"}, {"", nullptr},
+        {"   ", nullptr},          {" :?*/ ", nullptr},
     };
 
     for (const auto& c : cases)
