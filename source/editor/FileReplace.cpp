@@ -27,6 +27,14 @@ namespace
 
         return file.getSize() == bytesWritten;
     }
+
+    /** A unique, dot-prefixed name without the target's extension, so that a listing by
+        extension (the preset list) never shows a write in progress or one left by a crash. */
+    juce::File temporaryBeside (const juce::File& file)
+    {
+        return file.getParentDirectory().getNonexistentChildFile (
+            "." + file.getFileName() + "-" + juce::Uuid().toString(), ".tmp", false);
+    }
 } // namespace
 
 bool replaceFileWith (const juce::File& file, const std::function<void (juce::OutputStream&)>& writeContent)
@@ -34,7 +42,7 @@ bool replaceFileWith (const juce::File& file, const std::function<void (juce::Ou
     if (file == juce::File() || file.isDirectory())
         return false;
 
-    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    juce::TemporaryFile temporary (file, temporaryBeside (file));
 
     return writeCompletely (temporary.getFile(), writeContent) && temporary.overwriteTargetFileWithTemporary();
 }

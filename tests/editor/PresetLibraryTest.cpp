@@ -1,5 +1,6 @@
 #include "TestHome.h"
 
+#include "editor/FileReplace.h"
 #include "editor/PresetFile.h"
 #include "editor/PresetLibrary.h"
 #include "processor/NarveProcessor.h"
@@ -52,6 +53,21 @@ TEST_F (PresetLibrary, ListsPresetFilesDirectlyInTheFolderOnly)
     ASSERT_TRUE (presetsFolder().getChildFile ("folder.qorp").createDirectory());
 
     EXPECT_EQ (namesOf (listUserPresets()), juce::StringArray ("A.qorp", "b.qorp", "c.QORP"));
+}
+
+TEST_F (PresetLibrary, AFileBeingWrittenIsNotListed)
+{
+    juce::Array<juce::File> seenDuringWrite{juce::File()};
+    const auto target = presetsFolder().getChildFile ("New.qorp");
+
+    ASSERT_TRUE (replaceFileWith (target,
+                                  [&] (juce::OutputStream& out)
+                                  {
+                                      seenDuringWrite = listUserPresets();
+                                      out << "<QORPRESET/>";
+                                  }));
+    EXPECT_TRUE (seenDuringWrite.isEmpty());
+    EXPECT_EQ (namesOf (listUserPresets()), juce::StringArray ("New.qorp"));
 }
 
 TEST_F (PresetLibrary, NoFolderMeansNoUserPresets)
