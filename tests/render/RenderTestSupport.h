@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace render_test
+{
+struct RunResult
+{
+    int exitCode = -1;
+    juce::String text; // stderr, or stdout when asked for
+};
+
+/** Runs the built renderer with these arguments and waits for it. */
+RunResult runRenderer (const juce::StringArray& arguments, bool readStdout = false);
+
+juce::File fixture (const char* name);
+
+struct Audio
+{
+    juce::AudioBuffer<float> samples;
+    double sampleRate = 0.0;
+    int bitsPerSample = 0;
+    bool floatingPoint = false;
+};
+
+Audio readWav (const juce::File& file);
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate,
+               int bitsPerSample = 16);
+
+/** The six published meter values after one host block, gainReductionPeakDb exchanged with 0. */
+using MeterRow = std::array<float, 6>;
+
+struct HostSetup
+{
+    int presetIndex = -1; // -1: none
+    std::vector<std::pair<juce::String, float>> values;
+    const juce::AudioBuffer<float>* sidechain = nullptr;
+    int blockSize = 512;
+};
+
+struct HostRun
+{
+    juce::AudioBuffer<float> output;
+    std::vector<MeterRow> meters;
+};
+
+/** A minimal host around NarveProcessor: buses to fit, program change, preset-style values,
+    prepareToPlay, then consecutive blocks. */
+HostRun runInProcess (const Audio& input, const HostSetup& setup);
+
+/** A fresh folder under the temporary directory, deleted with the object. */
+class ScratchFolder
+{
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+
+    const juce::File& get() const noexcept { return folder; }
+    juce::File operator/ (const char* name) const { return folder.getChildFile (name); }
+
+private:
+    juce::File folder;
+};
+} // namespace render_test

@@ -1,0 +1,219 @@
+#include "CommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace render
+{
+namespace
+{
+    // Each handler stores its value in the options and returns an error text, empty on success.
+    using OptionHandler = juce::String (*) (RenderOptions&, const juce::String& value);
+
+    struct OptionSpec
+    {
+        const char* name;
+        const char* valueName; // nullptr for a flag without a value
+        OptionHandler handler;
+    };
+
+    juce::File fileFromArgument (const juce::String& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    }
+
+    /** The whole text as a finite decimal number, or nothing. */
+    std::optional<float> parseNumber (const juce::String& text)
+    {
+        const auto utf8 = text.toStdString();
+
+        if (utf8.empty() || text.trim() != text)
+            return {};
+
+        char* end = nullptr;
+        const auto value = static_cast<float> (std::strtod (utf8.c_str(), &end));
+
+        if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+            return {};
+
+        return value;
+    }
+
+    juce::String setPreset (RenderOptions& options, const juce::String& value)
+    {
+        if (value.isEmpty())
+            return "--preset needs a preset name (see --list-presets)";
+
+        options.presetName = value;
+        return {};
+    }
+
+    juce::String addAssignment (RenderOptions& options, const juce::String& value)
+    {
+        const int equals = value.indexOfChar ('=');
+
+        if (equals <= 0)
+            return "--set expects ID=VALUE, got '" + value + "'";
+
+        const auto id = value.substring (0, equals);
+        const auto number = parseNumber (value.substring (equals + 1));
+
+        if (! number.has_value())
+            return "--set " + id + ": '" + value.substring (equals + 1) + "' is not a number";
+
+        options.assignments.push_back ({id, *number});
+        return {};
+    }
+
+    juce::String setSidechain (RenderOptions& options, const juce::String& value)
+    {
+        options.sidechain = fileFromArgument (value);
+        return {};
+    }
+
+    juce::String setBlockSize (RenderOptions& options, const juce::String& value)
+    {
+        const bool digitsOnly = value.isNotEmpty() && value.length() <= 8 && value.containsOnly ("0123456789");
+        const int size = digitsOnly ? value.getIntValue() : 0;
+
+        if (size < 1 || size > maximumBlockSize)
+            return "--block expects a whole number from 1 to " + juce::String (maximumBlockSize) + ", got '" + value
+                + "'";
+
+        options.blockSize = size;
+        return {};
+    }
+
+    juce::String setMeters (RenderOptions& options, const juce::String& value)
+    {
+        options.meters = fileFromArgument (value);
+        return {};
+    }
+
+    template <RenderOptions::Action action>
+    juce::String setAction (RenderOptions& options, const juce::String&)
+    {
+        options.action = action;
+        return {};
+    }
+
+    const OptionSpec optionTable[] = {
+        {"--preset", "NAME", setPreset},
+        {"--set", "ID=VALUE", addAssignment},
+        {"--sidechain", "SC.wav", setSidechain},
+        {"--block", "N", setBlockSize},
+        {"--meters", "FILE.csv", setMeters},
+        {"--list-presets", nullptr, setAction<RenderOptions::Action::listPresets>},
+        {"--list-params", nullptr, setAction<RenderOptions::Action::listParams>},
+        {"--help", nullptr, setAction<RenderOptions::Action::help>},
+        {"-h", nullptr, setAction<RenderOptions::Action::help>},
+    };
+
+    const OptionSpec* findOption (const juce::String& name)
+    {
+        for (const auto& spec : optionTable)
+            if (name == spec.name)
+                return &spec;
+
+        return nullptr;
+    }
+
+    bool looksLikeOption (const juce::String& argument) { return argument.startsWith ("-") && argument.length() > 1; }
+
+    /** Applies the option at arguments[index] and, if it takes one, its value, moving
+        index past the value. Returns an error text, empty on success. */
+    juce::String takeOption (const juce::StringArray& arguments, int& index, RenderOptions& options)
+    {
+        const auto& name = arguments[index];
+        const auto* spec = findOption (name);
+
+        if (spec == nullptr)
+            return "unknown option '" + name + "' (see --help)";
+
+        if (spec->valueName == nullptr)
+            return spec->handler (options, {});
+
+        if (index + 1 >= arguments.size() || arguments[index + 1].startsWith ("--"))
+            return "option " + name + " needs a value: " + name + " " + spec->valueName;
+
+        return spec->handler (options, arguments[++index]);
+    }
+
+    juce::String checkPositionals (const juce::StringArray& positionals)
+    {
+        if (positionals.isEmpty())
+            return "missing INPUT.wav and OUTPUT.wav (see --help)";
+
+        if (positionals.size() == 1)
+            return "missing OUTPUT.wav after '" + positionals[0] + "' (see --help)";
+
+        if (positionals.size() > 2)
+            return "unexpected argument '" + positionals[2] + "' (see --help)";
+
+        if (positionals[0].isEmpty() || positionals[1].isEmpty())
+            return "empty file name (see --help)";
+
+        return {};
+    }
+
+    ParsedCommandLine failure (const juce::String& error) { return {{}, error}; }
+} // namespace
+
+ParsedCommandLine parseCommandLine (const juce::StringArray& arguments)
+{
+    ParsedCommandLine parsed;
+    auto& options = parsed.options;
+    juce::StringArray positionals;
+    bool onlyPositionalsFollow = false;
+
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+
+        if (onlyPositionalsFollow || ! looksLikeOption (argument))
+            positionals.add (argument);
+        else if (argument == "--")
+            onlyPositionalsFollow = true;
+        else if (const auto error = takeOption (arguments, i, options); error.isNotEmpty())
+            return failure (error);
+        else if (options.action == RenderOptions::Action::help)
+            return parsed;
+    }
+
+    if (options.action != RenderOptions::Action::render)
+        return parsed;
+
+    if (const auto error = checkPositionals (positionals); error.isNotEmpty())
+        return failure (error);
+
+    options.input = fileFromArgument (positionals[0]);
+    options.output = fileFromArgument (positionals[1]);
+    return parsed;
+}
+
+juce::String usageText()
+{
+    return "Usage: qor-narve-render INPUT.wav OUTPUT.wav [options]\n"
+           "       qor-narve-render --list-presets | --list-params | --help\n"
+           "\n"
+           "Runs INPUT.wav (mono or stereo) through QOR-NARVE as a host would and writes\n"
+           "OUTPUT.wav as 32-bit float at the input's sample rate and channel count.\n"
+           "\n"
+           "Options:\n"
+           "  --preset NAME       apply a factory preset first (see --list-presets)\n"
+           "  --set ID=VALUE      then set a parameter, in its own units: mode and style as\n"
+           "                      indices, switches 0 or 1, mix in percent, dB, ms, ratio\n"
+           "                      (repeatable, applied in order; see --list-params)\n"
+           "  --sidechain SC.wav  feed the sidechain bus (mono or stereo, same sample rate;\n"
+           "                      silence after its end); use with --set extsc=1\n"
+           "  --block N           host block size in samples (default 512)\n"
+           "  --meters FILE.csv   write the published meter values after every block\n"
+           "  --list-presets      print the factory presets and exit\n"
+           "  --list-params       print the parameters (ID, name, range, default) and exit\n"
+           "  --help, -h          print this text and exit\n"
+           "\n"
+           "Exit status: 0 on success, 2 for bad arguments or input files, 1 when writing\n"
+           "fails. OUTPUT and FILE.csv are replaced only when the whole render succeeds.\n";
+}
+} // namespace render

@@ -1,0 +1,23 @@
+#include "RenderCommand.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+int main (int argc, char* argv[])
+{
+    // The parameter tree starts a timer, which needs the message manager.
+    juce::ScopedJuceInitialiser_GUI juceSupport;
+
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::CharPointer_UTF8 (argv[i]));
+
+    const auto status = render::runCommand (render::parseCommandLine (arguments));
+
+    if (status.failed())
+        std::cerr << "qor-narve-render: " << status.message << std::endl;
+
+    return status.exitCode;
+}
