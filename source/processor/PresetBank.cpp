@@ -91,9 +91,10 @@ int PresetBank::findCurrentPresetIndex (const juce::Array<juce::File>& userPrese
 
 void PresetBank::stepPreset (int delta)
 {
-    // The list is read from the presets folder at every step, never kept: the user, or
-    // another instance, may add, rename or delete preset files at any time, and the
-    // previous and next buttons have only the bank to call.
+    // The bank builds the user preset list itself, from the presets folder, at every
+    // step and never keeps it: the user or another instance may add, rename or delete
+    // preset files at any time, and the previous and next buttons have only the bank to
+    // call. The preset library it uses for that is plain file code, no GUI.
     const auto userPresets = listUserPresets();
     const auto total = getNumFactoryPresets() + userPresets.size();
 
