@@ -1,6 +1,7 @@
 target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/editor/FileReplace.cpp
     ${QOR_SOURCE_DIR}/editor/PlatformShell.cpp
+    ${QOR_SOURCE_DIR}/editor/PresetBox.cpp
     ${QOR_SOURCE_DIR}/editor/PresetFile.cpp
     ${QOR_SOURCE_DIR}/editor/PresetLibrary.cpp
     ${QOR_SOURCE_DIR}/editor/UserFiles.cpp)

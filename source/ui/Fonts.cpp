@@ -1,0 +1,29 @@
+#include "ui/Fonts.h"
+
+#include "ui/SharedGfx.h"
+
+namespace qor
+{
+namespace
+{
+    juce::Typeface::Ptr faceForWeight (const SharedGfx& gfx, int weight)
+    {
+        if (weight >= FontWeight::Bold)
+            return gfx.boldFace;
+
+        return weight == FontWeight::Medium ? gfx.mediumFace : gfx.regularFace;
+    }
+} // namespace
+
+juce::Font makeFont (float height, int weight)
+{
+    auto* gfx = SharedGfx::instance();
+
+    if (gfx == nullptr)
+        return juce::Font (height);
+
+    // JUCE 7 has no FontOptions: a Font made from the typeface carries its family and
+    // style names the same way, and every other property stays at JUCE's default.
+    return juce::Font (faceForWeight (*gfx, weight)).withHeight (height);
+}
+} // namespace qor

@@ -1,0 +1,85 @@
+#include "ui/IconButton.h"
+
+#include "ui/Palette.h"
+#include "ui/PointerInside.h"
+
+namespace qor::qor_default
+{
+namespace
+{
+    constexpr float pi = juce::MathConstants<float>::pi;
+
+    juce::Point<float> polar (juce::Point<float> centre, float radius, float angle) noexcept
+    {
+        return {centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle)};
+    }
+
+    /** Eight teeth around a round hole, filled even-odd so the hole stays open. */
+    void fillGear (juce::Graphics& g, juce::Point<float> centre)
+    {
+        juce::Path gear;
+
+        for (int i = 0; i < 16; ++i)
+        {
+            const auto t = static_cast<float> (i) * 2.0f * pi / 16.0f;
+            const auto radius = i % 2 == 0 ? 8.0f : 6.2f;
+            const auto first = polar (centre, radius, t - 0.17f);
+
+            if (i == 0)
+                gear.startNewSubPath (first);
+            else
+                gear.lineTo (first);
+
+            gear.lineTo (polar (centre, radius, t + 0.17f));
+        }
+
+        gear.closeSubPath();
+        gear.addEllipse (juce::Rectangle<float> (5.6f, 5.6f).withCentre (centre));
+        gear.setUsingNonZeroWinding (false);
+        g.fillPath (gear);
+    }
+
+    void strokeChevron (juce::Graphics& g, juce::Point<float> c, float o)
+    {
+        juce::Path chevron;
+        chevron.startNewSubPath (c.x - o, c.y - 5.0f);
+        chevron.lineTo (c.x + o, c.y);
+        chevron.lineTo (c.x - o, c.y + 5.0f);
+        g.strokePath (chevron,
+                      juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+} // namespace
+
+IconButton::IconButton (int iconKind)
+    : kind (iconKind)
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+void IconButton::paint (juce::Graphics& g)
+{
+    const auto& p = palette();
+    const auto W = static_cast<float> (juce::jmax (getWidth() - 1, 0));
+    const auto H = static_cast<float> (juce::jmax (getHeight() - 1, 0));
+    const juce::Rectangle<float> body (0.5f, 0.5f, W, H);
+
+    g.setColour (p.control);
+    g.fillRoundedRectangle (body, 9.0f);
+    g.setColour (isMouseOver() ? accents().accentA.withAlpha (static_cast<juce::uint8> (0xb2)) : p.border);
+    g.drawRoundedRectangle (body, 9.0f, 1.0f);
+
+    g.setColour (juce::Colour (lightTheme.load() ? 0xff3b4458 : 0xffc9d1df));
+    const juce::Point<float> centre (W / 2.0f + 0.5f, H / 2.0f + 0.5f);
+
+    if (kind == IconKind::gear)
+        fillGear (g, centre);
+    else
+        strokeChevron (g, centre, kind == IconKind::leftChevron ? -2.5f : 2.5f);
+}
+
+void IconButton::mouseUp (const juce::MouseEvent& event)
+{
+    if (onClick != nullptr && pointerInside (*this, event.position))
+        onClick();
+}
+} // namespace qor::qor_default

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace qor::qor_default
+{
+/** The product's look for JUCE's own components: knob faces, menus, text buttons, labels
+    and default fonts. Holds no state: colours come from the colour table (applyPalette)
+    or from the palette and accents at paint time. */
+class LookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    LookAndFeel() = default;
+    ~LookAndFeel() override;
+
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+
+    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                               bool highlighted, bool down) override;
+    juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
+    void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down) override;
+
+    void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
+    juce::Font getPopupMenuFont() override;
+
+    juce::Font getLabelFont (juce::Label& label) override;
+
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+
+    /** The knob face over -135 to +135 degrees; proportion is 0 ... 1. A bipolar face
+        lights its ticks and arc from the centre; hot brightens the body outline. */
+    static void drawKnobFace (juce::Graphics& g, juce::Rectangle<float> bounds, float proportion, bool bipolar,
+                              bool hot, bool enabled);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (LookAndFeel)
+};
+} // namespace qor::qor_default

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace qor
+{
+/** The typefaces and logo images that every editor in the process shares. Created on
+    first use and deleted when JUCE shuts its GUI support down. */
+class SharedGfx : public juce::DeletedAtShutdown
+{
+public:
+    SharedGfx();
+    ~SharedGfx() override;
+
+    /** The one instance; null only when asked from inside its own construction. */
+    static SharedGfx* instance();
+
+    juce::Typeface::Ptr regularFace, mediumFace, boldFace;
+
+    // Filled by the header's first paint and kept so the work is done once per process.
+    juce::Image logoImage, logoImageLight;
+
+    /** The embedded logo PNG (500 x 200, RGBA) for the header to decode. */
+    static const void* logoPngData() noexcept;
+    static int logoPngSize() noexcept;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (SharedGfx)
+};
+} // namespace qor
