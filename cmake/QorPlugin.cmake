@@ -39,3 +39,41 @@ target_link_libraries(QorNarve
         juce::juce_recommended_warning_flags)
 
 target_sources(QorNarve PRIVATE ${QOR_SOURCE_DIR}/processor/PluginEntry.cpp)
+
+# One Windows version resource for both deliverables. JUCE's generated one goes only
+# into the standalone program and leaves the numeric product version at 0.0.0.0.
+if(WIN32)
+    get_target_property(QOR_RC_COMPANY QorNarve JUCE_COMPANY_NAME)
+    get_target_property(QOR_RC_PRODUCT QorNarve JUCE_PRODUCT_NAME)
+    get_target_property(QOR_RC_VERSION QorNarve JUCE_VERSION)
+    string(REPLACE "." "," QOR_RC_VERSION_NUMBERS "${QOR_RC_VERSION},0")
+    set(QOR_VERSION_RC "${CMAKE_CURRENT_BINARY_DIR}/QorNarveVersion.rc")
+    file(CONFIGURE OUTPUT "${QOR_VERSION_RC}" @ONLY CONTENT [[
+#include <windows.h>
+
+VS_VERSION_INFO VERSIONINFO
+FILEVERSION     @QOR_RC_VERSION_NUMBERS@
+PRODUCTVERSION  @QOR_RC_VERSION_NUMBERS@
+BEGIN
+  BLOCK "StringFileInfo"
+  BEGIN
+    BLOCK "040904E4"
+    BEGIN
+      VALUE "CompanyName",     "@QOR_RC_COMPANY@\0"
+      VALUE "FileDescription", "@QOR_RC_PRODUCT@\0"
+      VALUE "FileVersion",     "@QOR_RC_VERSION@\0"
+      VALUE "ProductName",     "@QOR_RC_PRODUCT@\0"
+      VALUE "ProductVersion",  "@QOR_RC_VERSION@\0"
+    END
+  END
+  BLOCK "VarFileInfo"
+  BEGIN
+    VALUE "Translation", 0x409, 1252
+  END
+END
+]])
+    get_target_property(QOR_JUCE_GENERATED_CODE QorNarve JUCE_GENERATED_SOURCES_DIRECTORY)
+    set_source_files_properties("${QOR_JUCE_GENERATED_CODE}/resources.rc" PROPERTIES HEADER_FILE_ONLY TRUE)
+    target_sources(QorNarve_Standalone PRIVATE "${QOR_VERSION_RC}")
+    target_sources(QorNarve_VST3 PRIVATE "${QOR_VERSION_RC}")
+endif()
