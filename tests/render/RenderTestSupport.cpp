@@ -6,6 +6,16 @@
 
 namespace render_test
 {
+namespace
+{
+    /** Debug builds of JUCE print their version line first, before main runs. */
+    juce::String withoutDebugBanner (const juce::String& text)
+    {
+        const auto banner = juce::SystemStats::getJUCEVersion() + "\n";
+        return text.startsWith (banner) ? text.substring (banner.length()) : text;
+    }
+} // namespace
+
 RunResult runRenderer (const juce::StringArray& arguments, bool readStdout)
 {
     juce::StringArray command{QOR_RENDER_PROGRAM};
@@ -18,7 +28,7 @@ RunResult runRenderer (const juce::StringArray& arguments, bool readStdout)
         return result;
 
     // A child killed by a signal reports 0 here, so callers also check the files it wrote.
-    result.text = process.readAllProcessOutput();
+    result.text = withoutDebugBanner (process.readAllProcessOutput());
     process.waitForProcessToFinish (60000);
     result.exitCode = static_cast<int> (process.getExitCode());
     return result;

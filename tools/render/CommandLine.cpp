@@ -11,7 +11,7 @@ namespace
     // Each handler stores its value in the options and returns an error text, empty on success.
     using OptionHandler = juce::String (*) (RenderOptions&, const juce::String& value);
 
-    struct OptionSpec
+    struct OptionEntry
     {
         const char* name;
         const char* valueName; // nullptr for a flag without a value
@@ -98,7 +98,7 @@ namespace
         return {};
     }
 
-    const OptionSpec optionTable[] = {
+    const OptionEntry optionTable[] = {
         {"--preset", "NAME", setPreset},
         {"--set", "ID=VALUE", addAssignment},
         {"--sidechain", "SC.wav", setSidechain},
@@ -110,11 +110,11 @@ namespace
         {"-h", nullptr, setAction<RenderOptions::Action::help>},
     };
 
-    const OptionSpec* findOption (const juce::String& name)
+    const OptionEntry* findOption (const juce::String& name)
     {
-        for (const auto& spec : optionTable)
-            if (name == spec.name)
-                return &spec;
+        for (const auto& entry : optionTable)
+            if (name == entry.name)
+                return &entry;
 
         return nullptr;
     }
@@ -126,18 +126,18 @@ namespace
     juce::String takeOption (const juce::StringArray& arguments, int& index, RenderOptions& options)
     {
         const auto& name = arguments[index];
-        const auto* spec = findOption (name);
+        const auto* entry = findOption (name);
 
-        if (spec == nullptr)
+        if (entry == nullptr)
             return "unknown option '" + name + "' (see --help)";
 
-        if (spec->valueName == nullptr)
-            return spec->handler (options, {});
+        if (entry->valueName == nullptr)
+            return entry->handler (options, {});
 
         if (index + 1 >= arguments.size() || arguments[index + 1].startsWith ("--"))
-            return "option " + name + " needs a value: " + name + " " + spec->valueName;
+            return "option " + name + " needs a value: " + name + " " + entry->valueName;
 
-        return spec->handler (options, arguments[++index]);
+        return entry->handler (options, arguments[++index]);
     }
 
     juce::String checkPositionals (const juce::StringArray& positionals)
