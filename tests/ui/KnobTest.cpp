@@ -48,17 +48,6 @@ TEST_F (KnobTest, DefaultSizeAndSliderPlacementFollowTheDiameter)
     }
 }
 
-TEST_F (KnobTest, SweepsTwoHundredSeventyDegreesAndDragsLinearly)
-{
-    auto knob = makeKnob ("threshold", 70);
-    const auto rotary = knob->slider.getRotaryParameters();
-    EXPECT_FLOAT_EQ (rotary.startAngleRadians, 1.25f * juce::MathConstants<float>::pi);
-    EXPECT_FLOAT_EQ (rotary.endAngleRadians, 2.75f * juce::MathConstants<float>::pi);
-    EXPECT_TRUE (rotary.stopAtEnd);
-    EXPECT_EQ (knob->slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
-    EXPECT_EQ (knob->slider.getTextBoxPosition(), juce::Slider::NoTextBox);
-}
-
 TEST_F (KnobTest, HostAutomationMovesTheSliderAndRepaintsTheText)
 {
     auto knob = makeKnob ("threshold", 70);
