@@ -9,7 +9,6 @@
 namespace
 {
 using namespace qor::test;
-using Set = juce::AudioChannelSet;
 
 TEST (AllocationCounter, CountsAnArmedAllocation)
 {
@@ -29,7 +28,7 @@ TEST (AllocationCounter, CountsAnArmedAllocation)
 struct AudioPathRow
 {
     const char* description;
-    Set main, sidechain;
+    int main, sidechain;
     int preparedBlock, hostBlock;
     int presetBefore; // -1 for none
 };
@@ -44,7 +43,7 @@ TEST_P (AudioPath, ProcessBlockNeverAllocates)
 {
     const auto& row = GetParam();
     NarveProcessor processor;
-    ASSERT_TRUE (setLayout (processor, row.main, row.sidechain));
+    ASSERT_TRUE (setLayout (processor, channelSet (row.main), channelSet (row.sidechain)));
     processor.prepareToPlay (48000.0, row.preparedBlock);
 
     auto buffer = makeSine (processor.getTotalNumInputChannels(), row.hostBlock, 0.7f);
@@ -54,7 +53,7 @@ TEST_P (AudioPath, ProcessBlockNeverAllocates)
     if (row.presetBefore >= 0)
         processor.setCurrentProgram (row.presetBefore);
 
-    if (! row.sidechain.isDisabled())
+    if (row.sidechain != off)
         setValue (processor, "extsc", 1.0f);
 
     AllocationCounter counter;
@@ -68,14 +67,14 @@ TEST_P (AudioPath, ProcessBlockNeverAllocates)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P (Layouts, AudioPath, testing::Values (
-    AudioPathRow{ "Mono",                Set::mono(),   Set::disabled(), 512,  512, -1 },
-    AudioPathRow{ "Stereo",              Set::stereo(), Set::disabled(), 512,  512, -1 },
-    AudioPathRow{ "MonoSidechain",       Set::stereo(), Set::mono(),     512,  512, -1 },
-    AudioPathRow{ "StereoSidechain",     Set::stereo(), Set::stereo(),   512,  512, -1 },
-    AudioPathRow{ "LongBlockSplit",      Set::stereo(), Set::disabled(), 512, 2000, -1 },
-    AudioPathRow{ "TinyPreparedBlock",   Set::mono(),   Set::disabled(),   1, 1000, -1 },
-    AudioPathRow{ "AfterOptoPreset",     Set::stereo(), Set::disabled(), 512,  512,  5 },
-    AudioPathRow{ "AfterPunchPreset",    Set::stereo(), Set::stereo(),   256, 1024,  8 }),
+    AudioPathRow{ "Mono",                  mono,     off,      512,      512,   -1 },
+    AudioPathRow{ "Stereo",                stereo,   off,      512,      512,   -1 },
+    AudioPathRow{ "MonoSidechain",         stereo,   mono,     512,      512,   -1 },
+    AudioPathRow{ "StereoSidechain",       stereo,   stereo,   512,      512,   -1 },
+    AudioPathRow{ "LongBlockSplit",        stereo,   off,      512,      2000,  -1 },
+    AudioPathRow{ "TinyPreparedBlock",     mono,     off,      1,        1000,  -1 },
+    AudioPathRow{ "AfterOptoPreset",       stereo,   off,      512,      512,   5 },
+    AudioPathRow{ "AfterPunchPreset",      stereo,   stereo,   256,      1024,  8 }),
     RowNames());
 // clang-format on
 } // namespace

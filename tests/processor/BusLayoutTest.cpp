@@ -11,7 +11,7 @@ using Set = juce::AudioChannelSet;
 struct LayoutRow
 {
     const char* description;
-    Set input, output, sidechain;
+    int input, output, sidechain;
     bool accepted;
 };
 
@@ -26,23 +26,23 @@ TEST_P (BusLayouts, AcceptsOnlyMatchingMonoOrStereoWithAnOptionalSmallSidechain)
     const auto& row = GetParam();
     NarveProcessor processor;
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses = {row.input, row.sidechain};
-    layout.outputBuses = {row.output};
+    layout.inputBuses = {channelSet (row.input), channelSet (row.sidechain)};
+    layout.outputBuses = {channelSet (row.output)};
     EXPECT_EQ (processor.checkBusesLayoutSupported (layout), row.accepted);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P (Layouts, BusLayouts, testing::Values (
-    LayoutRow{ "MonoNoSidechain",         Set::mono(),          Set::mono(),          Set::disabled(),      true },
-    LayoutRow{ "MonoMonoSidechain",       Set::mono(),          Set::mono(),          Set::mono(),          true },
-    LayoutRow{ "MonoStereoSidechain",     Set::mono(),          Set::mono(),          Set::stereo(),        true },
-    LayoutRow{ "StereoNoSidechain",       Set::stereo(),        Set::stereo(),        Set::disabled(),      true },
-    LayoutRow{ "StereoMonoSidechain",     Set::stereo(),        Set::stereo(),        Set::mono(),          true },
-    LayoutRow{ "StereoStereoSidechain",   Set::stereo(),        Set::stereo(),        Set::stereo(),        true },
-    LayoutRow{ "MonoToStereo",            Set::mono(),          Set::stereo(),        Set::disabled(),      false },
-    LayoutRow{ "StereoToMono",            Set::stereo(),        Set::mono(),          Set::disabled(),      false },
-    LayoutRow{ "Surround",                Set::create5point1(), Set::create5point1(), Set::disabled(),      false },
-    LayoutRow{ "SurroundSidechain",       Set::stereo(),        Set::stereo(),        Set::create5point1(), false }),
+    LayoutRow{ "MonoNoSidechain",       mono,     mono,     off,      true },
+    LayoutRow{ "MonoMonoSidechain",     mono,     mono,     mono,     true },
+    LayoutRow{ "MonoStereoSidechain",   mono,     mono,     stereo,   true },
+    LayoutRow{ "StereoNoSidechain",     stereo,   stereo,   off,      true },
+    LayoutRow{ "StereoMonoSidechain",   stereo,   stereo,   mono,     true },
+    LayoutRow{ "StereoStereoSidechain", stereo,   stereo,   stereo,   true },
+    LayoutRow{ "MonoToStereo",          mono,     stereo,   off,      false },
+    LayoutRow{ "StereoToMono",          stereo,   mono,     off,      false },
+    LayoutRow{ "Surround",              surround, surround, off,      false },
+    LayoutRow{ "SurroundSidechain",     stereo,   stereo,   surround, false }),
     RowNames());
 // clang-format on
 

@@ -25,6 +25,11 @@ ParameterValues valuesOf (NarveProcessor& processor)
     return values;
 }
 
+juce::AudioChannelSet channelSet (int channels)
+{
+    return channels == 0 ? juce::AudioChannelSet::disabled() : juce::AudioChannelSet::canonicalChannelSet (channels);
+}
+
 bool setLayout (NarveProcessor& processor, const juce::AudioChannelSet& main, const juce::AudioChannelSet& sidechain)
 {
     juce::AudioProcessor::BusesLayout layout;

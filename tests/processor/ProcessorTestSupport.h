@@ -17,6 +17,13 @@ void setValue (NarveProcessor& processor, const char* id, float value);
 /** All sixteen values in real units, in layout order. */
 ParameterValues valuesOf (NarveProcessor& processor);
 
+// Channel counts for tables of layouts (tables hold no channel sets: static ones
+// outlive the framework's leak detector).
+constexpr int off = 0, mono = 1, stereo = 2, surround = 6;
+
+/** Disabled for 0 channels, else the usual set for that count (6 is 5.1). */
+juce::AudioChannelSet channelSet (int channels);
+
 /** Sets the main buses and the sidechain; a disabled set switches the sidechain off. */
 bool setLayout (NarveProcessor& processor, const juce::AudioChannelSet& main, const juce::AudioChannelSet& sidechain);
 
