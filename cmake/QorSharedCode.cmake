@@ -6,7 +6,6 @@
 
 set(QOR_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/source")
 
-
 set(QOR_JUCE_MODULES
     juce::juce_audio_basics
     juce::juce_audio_formats
@@ -25,6 +24,7 @@ set(QOR_JUCE_DEFINITIONS
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_DISABLE_JUCE_VERSION_PRINTING=1
 )
 
 add_library(qor_narve_sources INTERFACE)
@@ -47,6 +47,10 @@ if(WIN32)
     find_package(PNG REQUIRED)
     find_package(JPEG REQUIRED)
     target_link_libraries(qor_narve_sources INTERFACE PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+elseif(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    # JUCE links the system's libpng and libjpeg only into its own juce_add_*
+    # targets; the tools and tests draw images too.
+    target_link_libraries(qor_narve_sources INTERFACE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif()
 
 # Everything that is not the plug-in links this one: JUCE is compiled once for all

@@ -32,9 +32,3 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_qor_narve_
 set_target_properties(qor_narve_binary PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 target_link_libraries(qor_narve_sources INTERFACE qor_narve_binary)
-
-# JUCE's image codecs use the system's libpng and libjpeg on Linux; JUCE links them
-# only into its own juce_add_* targets, so anything else that draws needs them here.
-if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-    target_link_libraries(qor_narve_sources INTERFACE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-endif()
