@@ -1,0 +1,87 @@
+#include "HostSupport.h"
+
+#include <limits>
+
+namespace qor::host
+{
+juce::File builtVst3Bundle() { return juce::File (QOR_BUILT_VST3_BUNDLE); }
+juce::File builtLv2Bundle() { return juce::File (QOR_BUILT_LV2_BUNDLE); }
+
+juce::AudioProcessor::BusesLayout makeLayout (const Set& main, const Set& sidechain)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses = {main, sidechain};
+    layout.outputBuses = {main};
+    return layout;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& name)
+{
+    for (auto* parameter : processor.getParameters())
+        if (parameter->getName (1024) == name)
+            return parameter;
+
+    return nullptr;
+}
+
+namespace
+{
+    int enabledChannels (const juce::AudioProcessor& processor, bool isInput, int bus)
+    {
+        return bus < processor.getBusCount (isInput) ? processor.getChannelCountOfBus (isInput, bus) : 0;
+    }
+
+    void copyBusIn (juce::AudioProcessor& processor, int bus, juce::AudioBuffer<float>& block,
+                    const juce::AudioBuffer<float>& source, int offset, int length)
+    {
+        const int channels = juce::jmin (enabledChannels (processor, true, bus), source.getNumChannels());
+
+        for (int ch = 0; ch < channels; ++ch)
+            block.copyFrom (processor.getChannelIndexInProcessBlockBuffer (true, bus, ch), 0, source, ch, offset,
+                            length);
+    }
+} // namespace
+
+juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                                 const juce::AudioBuffer<float>& sidechain)
+{
+    const int numSamples = input.getNumSamples();
+    const int outputs = enabledChannels (processor, false, 0);
+    const int bufferChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
+
+    juce::AudioBuffer<float> output (outputs, numSamples);
+    juce::AudioBuffer<float> block (bufferChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int offset = 0; offset < numSamples; offset += blockSize)
+    {
+        const int length = juce::jmin (blockSize, numSamples - offset);
+        block.setSize (bufferChannels, length, false, false, true);
+        block.clear();
+        copyBusIn (processor, 0, block, input, offset, length);
+        copyBusIn (processor, 1, block, sidechain, offset, length);
+
+        processor.processBlock (block, midi);
+
+        for (int ch = 0; ch < outputs; ++ch)
+            output.copyFrom (ch, offset, block, processor.getChannelIndexInProcessBlockBuffer (false, 0, ch), 0,
+                             length);
+    }
+
+    return output;
+}
+
+float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return std::numeric_limits<float>::infinity();
+
+    float largest = 0.0f;
+
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            largest = juce::jmax (largest, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+
+    return largest;
+}
+} // namespace qor::host
