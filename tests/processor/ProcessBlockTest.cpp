@@ -19,6 +19,28 @@ bool buffersEqual (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<fl
     return true;
 }
 
+TEST (ProcessBlock, ConstructionPreparesTheEngineForDefaultStreams)
+{
+    NarveProcessor processor;
+    const auto& engine = processor.getEngine();
+    EXPECT_EQ (engine.getSampleRate(), 48000.0);
+    EXPECT_EQ (engine.getNumChannels(), 2);
+    EXPECT_EQ (engine.getMaxBlockSize(), 512);
+}
+
+TEST (ProcessBlock, EmptyBlockKeepsThePublishedMeters)
+{
+    NarveProcessor processor;
+    auto loud = makeSine (2, 512, 0.8f);
+    process (processor, loud);
+    const float peak = processor.getEngine().inputPeak.load();
+
+    juce::AudioBuffer<float> empty (2, 0);
+    process (processor, empty);
+    EXPECT_EQ (processor.getEngine().inputPeak.load(), peak);
+    EXPECT_GT (peak, 0.7f);
+}
+
 TEST (ProcessBlock, ClearsBufferChannelsBeyondTheInputs)
 {
     NarveProcessor processor;

@@ -149,6 +149,16 @@ TEST (Programs, ChangeProgramNameDoesNothing)
     EXPECT_EQ (processor.getPresetBank().getCurrentPresetName(), "Default");
 }
 
+TEST (PresetBank, ExemptsOutputAndExternalSidechainByExactId)
+{
+    NarveProcessor processor;
+    const auto& bank = processor.getPresetBank();
+    EXPECT_TRUE (bank.isPresetExempt ("output"));
+    EXPECT_TRUE (bank.isPresetExempt ("extsc"));
+    EXPECT_FALSE (bank.isPresetExempt ("Output"));
+    EXPECT_FALSE (bank.isPresetExempt ("mix"));
+}
+
 // Records gesture and value events of every parameter, per parameter index.
 class GestureRecorder : private juce::AudioProcessorParameter::Listener
 {
