@@ -1,0 +1,228 @@
+#include "panel/NarveTransfer.h"
+
+#include "panel/TransferCurve.h"
+#include "ui/Fonts.h"
+#include "ui/Palette.h"
+#include "ui/TrackedText.h"
+
+#include <cmath>
+
+using qor::EngineSettings;
+using qor::TransferGeometry;
+
+namespace
+{
+bool movedBeyond (float a, float b, float tolerance) noexcept { return std::abs (a - b) > tolerance; }
+
+/** Only the fields that the drawing uses count, each with its own tolerance. */
+bool differsVisibly (const EngineSettings& a, const NarveTransfer::Live& la, const EngineSettings& b,
+                     const NarveTransfer::Live& lb) noexcept
+{
+    constexpr float parameterTolerance = 0.0001f;
+
+    return a.mode != b.mode || movedBeyond (a.thresholdDb, b.thresholdDb, parameterTolerance)
+        || movedBeyond (a.ratio, b.ratio, parameterTolerance) || movedBeyond (a.kneeDb, b.kneeDb, parameterTolerance)
+        || movedBeyond (a.makeupDb, b.makeupDb, parameterTolerance)
+        || movedBeyond (a.gateThresholdDb, b.gateThresholdDb, parameterTolerance)
+        || movedBeyond (a.gateRangeDb, b.gateRangeDb, parameterTolerance)
+        || movedBeyond (la.detectorDb, lb.detectorDb, 0.3f) || movedBeyond (la.grDb, lb.grDb, 0.1f)
+        || movedBeyond (la.gateGainDb, lb.gateGainDb, 0.5f) || la.gateOpen != lb.gateOpen;
+}
+
+bool light() { return qor::lightTheme.load(); }
+
+void paintFrame (juce::Graphics& g, const TransferGeometry& plot)
+{
+    const juce::Rectangle<float> frame (28.0f, 8.0f, juce::jmax (plot.width + 12.0f, 0.0f),
+                                        juce::jmax (plot.height + 12.0f, 0.0f));
+    g.setColour (qor::palette().well);
+    g.fillRoundedRectangle (frame, 10.0f);
+
+    if (! light())
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, frame.getCentre(),
+                                                 juce::Colours::black.withAlpha (static_cast<juce::uint8> (140)),
+                                                 frame.getTopLeft(), true));
+        g.fillRoundedRectangle (frame, 10.0f);
+    }
+
+    g.setColour (qor::palette().border);
+    g.drawRoundedRectangle (28.5f, 8.5f, juce::jmax (frame.getWidth() - 1.0f, 0.0f),
+                            juce::jmax (frame.getHeight() - 1.0f, 0.0f), 10.0f, 1.0f);
+}
+
+void paintGrid (juce::Graphics& g, const TransferGeometry& plot)
+{
+    const auto& p = qor::palette();
+    g.setFont (qor::makeFont (9.0f, qor::FontWeight::Regular));
+
+    for (int v = -60; v <= 0; v += 10)
+    {
+        const auto db = static_cast<float> (v);
+        g.setColour (p.grid);
+
+        if (plot.height > 0.0f)
+            g.fillRect (static_cast<float> (juce::roundToInt (plot.x (db))), TransferGeometry::top, 1.0f, plot.height);
+
+        if (plot.width > 0.0f)
+            g.fillRect (TransferGeometry::left, static_cast<float> (juce::roundToInt (plot.y (db))), plot.width, 1.0f);
+
+        g.setColour (p.textDim);
+        const auto number = qor::scaleNumberText (v);
+        g.drawText (number, juce::Rectangle<float> (plot.x (db) - 16.0f, plot.bottom() + 6.0f, 32.0f, 12.0f),
+                    juce::Justification::centred, true);
+
+        // The bottom left corner is labelled once, on the input scale.
+        if (v != -60)
+            g.drawText (number, juce::Rectangle<float> (0.0f, plot.y (db) - 6.0f, 28.0f, 12.0f),
+                        juce::Justification::centredRight, true);
+    }
+}
+
+void paintAxisNames (juce::Graphics& g, const TransferGeometry& plot)
+{
+    const auto font = qor::makeFont (8.5f, qor::FontWeight::Bold);
+    g.setColour (qor::palette().textDim);
+    qor::drawTrackedText (g, "IN", {plot.right() - 30.0f, plot.bottom() - 16.0f, 28.0f, 12.0f}, font, 2.0f,
+                          juce::Justification::right);
+    qor::drawTrackedText (g, "OUT", {40.0f, 18.0f, 40.0f, 12.0f}, font, 2.0f, juce::Justification::left);
+}
+
+void paintUnityLine (juce::Graphics& g, const TransferGeometry& plot)
+{
+    juce::Path line;
+    line.startNewSubPath (TransferGeometry::left, plot.bottom());
+    line.lineTo (plot.right(), TransferGeometry::top);
+
+    const float dashes[] = {4.0f, 4.0f};
+    juce::Path dashed;
+    juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createDashedStroke (dashed, line, dashes, 2);
+
+    g.setColour (qor::palette().textDim.withAlpha (static_cast<juce::uint8> (115)));
+    g.fillPath (dashed);
+}
+
+void paintGateThreshold (juce::Graphics& g, const TransferGeometry& plot, float gateThresholdDb)
+{
+    const auto accentB = qor::accents().accentB;
+    const auto x = plot.x (gateThresholdDb);
+
+    g.setColour (accentB.withAlpha (static_cast<juce::uint8> (20)));
+    g.fillRect (TransferGeometry::left, TransferGeometry::top, x - TransferGeometry::left, plot.height);
+
+    if (plot.height > 0.0f)
+    {
+        g.setColour (accentB.withAlpha (static_cast<juce::uint8> (128)));
+        g.fillRect (static_cast<float> (juce::roundToInt (x)), TransferGeometry::top, 1.0f, plot.height);
+    }
+
+    g.setColour (light() ? accentB.interpolatedWith (juce::Colours::black, 0.3f) : accentB);
+    qor::drawTrackedText (g, qor::gateLabelText (gateThresholdDb), {x + 6.0f, plot.bottom() - 18.0f, 90.0f, 12.0f},
+                          qor::makeFont (9.0f, qor::FontWeight::Bold), 1.5f, juce::Justification::left);
+}
+
+void paintCurve (juce::Graphics& g, const TransferGeometry& plot, const EngineSettings& settings)
+{
+    const auto points = qor::transferCurvePoints (settings, plot);
+    juce::Path curve;
+    curve.startNewSubPath (points.front());
+
+    for (size_t i = 1; i < points.size(); ++i)
+        curve.lineTo (points[i]);
+
+    const auto& accent = qor::accents();
+    g.setColour (accent.accentA.withAlpha (static_cast<juce::uint8> (64)));
+    g.strokePath (curve, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+    g.setGradientFill (juce::ColourGradient (accent.accentB, TransferGeometry::left, plot.bottom(), accent.accentA,
+                                             plot.right(), TransferGeometry::top, false));
+    g.strokePath (curve, juce::PathStrokeType (2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void paintThresholdLabel (juce::Graphics& g, const TransferGeometry& plot, const EngineSettings& settings)
+{
+    const auto thr = settings.thresholdDb;
+    const auto accentA = qor::accents().accentA;
+
+    // Just left of and above the knee of the curve.
+    const juce::Rectangle<float> area (plot.x (thr) - 70.0f, plot.y (qor::transferOutputDb (settings, thr)) - 24.0f,
+                                       66.0f, 12.0f);
+    g.setColour (light() ? accentA.interpolatedWith (juce::Colours::black, 0.42f) : accentA);
+    qor::drawTrackedText (g, qor::thresholdLabelText (thr), area, qor::makeFont (9.0f, qor::FontWeight::Bold), 1.5f,
+                          juce::Justification::right);
+}
+
+void paintLiveDot (juce::Graphics& g, const TransferGeometry& plot, const EngineSettings& settings,
+                   const NarveTransfer::Live& live)
+{
+    const auto x = plot.x (juce::jmin (live.detectorDb, 0.0f));
+    const auto output = qor::liveDotOutputDb (settings, live.detectorDb, live.grDb, live.gateGainDb);
+    const auto y = plot.y (juce::jmax (output, -60.0f));
+    const auto& accent = qor::accents();
+
+    g.setColour ((live.gateOpen ? accent.accentA : accent.accentB).withAlpha (static_cast<juce::uint8> (89)));
+    g.fillEllipse (x - 9.0f, y - 9.0f, 18.0f, 18.0f);
+    g.setColour (juce::Colours::white);
+    g.fillEllipse (x - 4.5f, y - 4.5f, 9.0f, 9.0f);
+}
+
+juce::Colour gateBadgeColour (bool open)
+{
+    if (open)
+        return juce::Colour (light() ? 0xff1c9a57u : 0xff3ddc84u);
+
+    return juce::Colour (light() ? 0xffe0567au : 0xffff6b8bu);
+}
+
+void paintGateBadge (juce::Graphics& g, const TransferGeometry& plot, bool open)
+{
+    const juce::Rectangle<float> pill (plot.right() - 96.0f, 22.0f, 88.0f, 20.0f);
+    const auto c = gateBadgeColour (open);
+
+    g.setColour (c.withAlpha (static_cast<juce::uint8> (31)));
+    g.fillRoundedRectangle (pill, 10.0f);
+    g.setColour (c.withAlpha (static_cast<juce::uint8> (204)));
+    g.drawRoundedRectangle (pill, 10.0f, 1.0f);
+    g.setColour (c);
+    qor::drawTrackedText (g, open ? "GATE OPEN" : "GATE CLOSED", pill, qor::makeFont (8.5f, qor::FontWeight::Bold),
+                          1.5f, juce::Justification::centred);
+}
+} // namespace
+
+void NarveTransfer::setState (const EngineSettings& newSettings, float detectorDb, float grDb, float gateGainDb,
+                              bool gateOpen)
+{
+    const Live newLive{detectorDb, grDb, gateGainDb, gateOpen};
+
+    if (! differsVisibly (newSettings, newLive, settings, live))
+        return;
+
+    settings = newSettings;
+    live = newLive;
+    repaint();
+}
+
+void NarveTransfer::paint (juce::Graphics& g)
+{
+    const auto plot = TransferGeometry::forSize (getWidth(), getHeight());
+
+    paintFrame (g, plot);
+    paintGrid (g, plot);
+    paintAxisNames (g, plot);
+    paintUnityLine (g, plot);
+
+    if (qor::usesGate (settings))
+        paintGateThreshold (g, plot, settings.gateThresholdDb);
+
+    paintCurve (g, plot, settings);
+
+    if (qor::usesCompressor (settings))
+        paintThresholdLabel (g, plot, settings);
+
+    if (live.detectorDb > -60.0f)
+        paintLiveDot (g, plot, settings, live);
+
+    if (qor::usesGate (settings))
+        paintGateBadge (g, plot, live.gateOpen);
+}
