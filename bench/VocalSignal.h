@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qor::bench
+{
+/** Two channels of test audio, equally long. */
+struct StereoSignal
+{
+    std::vector<float> left, right;
+
+    int getNumFrames() const noexcept { return static_cast<int> (left.size()); }
+};
+
+/** A deterministic vocal-like take: voiced syllables of varying pitch, length and level
+    (about -32 to -2 dBFS peak) with breath noise, low plosive thumps and pauses that are
+    either quiet noise or digital silence, so that a gate opens and closes and a
+    compressor both works and rests. The right channel is a slightly different copy. */
+StereoSignal makeVocalSignal (double sampleRate, double seconds, std::uint32_t seed);
+} // namespace qor::bench
