@@ -1,10 +1,10 @@
 // Holds DynamicsEngine against the plain reference evaluation: the same input, settings
 // and ramp targets go to both, call after call, and every output sample and every
-// published value must agree within 1e-6 (see Deviation). Sessions cover every mode and style, block sizes from 1 to more than the
-// prepared maximum, the sidechain off, mono and stereo, mono and stereo main input,
-// several sample rates, parameter changes between calls, and both denormal modes.
-// Describes every failing session at its first disagreement (exit code 1) and prints how
-// close the engine came overall.
+// published value must agree within 1e-6 (see Deviation). Sessions cover every mode and
+// style, block sizes from 1 to more than the prepared maximum, the sidechain off, mono
+// and stereo, mono and stereo main input, several sample rates, parameter changes
+// between calls, and both denormal modes. Describes every failing session at its first
+// disagreement (exit code 1) and prints how close the engine came overall.
 
 #include "ReferenceEngine.h"
 #include "VocalSignal.h"

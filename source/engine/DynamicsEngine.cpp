@@ -1,7 +1,6 @@
 #include "engine/DynamicsEngine.h"
 
-#include "engine/GainComputer.h"
-#include "engine/OnePole.h"
+#include "engine/GainStage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +9,6 @@ namespace qor
 {
 namespace
 {
-    constexpr float minimumTau = 0.00001f;
-    constexpr float meanSquareFloor = 1.0e-12f;
-
-    float atLeastMinimumTau (float tau) noexcept { return std::max (tau, minimumTau); }
-
     float dbToGain (float db) noexcept { return std::pow (10.0f, db * 0.05f); }
 
     void raiseToMaximum (std::atomic<float>& target, float value) noexcept
@@ -34,12 +28,9 @@ void DynamicsEngine::prepare (double newSampleRate, int numChannels, int newMaxB
     channelCount = std::clamp (numChannels, 1, 2);
     maxBlockSize = std::max (newMaxBlockSize, 16);
 
-    for (auto& filter : filters)
-        filter.setup (sampleRate);
-
-    gate = {};
-    gate.gainDb = -settings.gateRangeDb;
-    comp = {};
+    detector.prepare (sampleRate);
+    gate.prepare (settings.gateRangeDb);
+    compressor.reset();
 
     const auto rampSamples = static_cast<int> (std::floor (0.03 * sampleRate));
     makeupRamp.reset (rampSamples);
@@ -50,171 +41,89 @@ void DynamicsEngine::prepare (double newSampleRate, int numChannels, int newMaxB
     mixRamp.setCurrentAndTargetValue (settings.mix);
 }
 
-DynamicsEngine::Coefficients DynamicsEngine::makeCoefficients() const noexcept
-{
-    const auto fs = static_cast<float> (sampleRate);
-    const auto& s = settings;
-    const float attackScale = s.style == Style::punch ? 1.8f : 1.0f;
-    const float releaseSeconds = std::max (s.releaseMs, 5.0f) / 1000.0f;
-
-    Coefficients c;
-    c.attack = onePoleCoefficient (fs, atLeastMinimumTau (std::max (s.attackMs, 0.05f) * attackScale / 1000.0f));
-    c.release = onePoleCoefficient (fs, atLeastMinimumTau (releaseSeconds));
-    c.slowAttack = onePoleCoefficient (fs, 0.25f);
-    c.slowRelease = onePoleCoefficient (fs, atLeastMinimumTau (std::max (s.releaseMs, 5.0f) * 6.0f / 1000.0f));
-    c.peakRelease = onePoleCoefficient (fs, 0.010f);
-    c.meanSquare = onePoleCoefficient (fs, s.style == Style::opto ? 0.008f : 0.003f);
-    c.gateMeanSquare = onePoleCoefficient (fs, 0.008f);
-    c.gateOpening = onePoleCoefficient (fs, 0.0005f);
-    c.gateClosing = onePoleCoefficient (fs, 0.035f);
-    c.holdSamples = static_cast<int> (std::max (s.gateHoldMs, 0.0f) * 0.001f * fs);
-    c.closedTargetDb = -std::clamp (s.gateRangeDb, 0.0f, 90.0f);
-    c.programDependentRelease = s.autoRelease || s.style == Style::opto;
-    return c;
-}
-
 void DynamicsEngine::process (float* const* channels, int numChannels, const float* const* sidechain,
                               int numSidechainChannels, int numSamples) noexcept
 {
     const int n = std::min (channelCount, numChannels);
     const int samples = std::min (maxBlockSize, numSamples);
-    const auto c = makeCoefficients();
-    const bool external = settings.externalSidechain && sidechain != nullptr && numSidechainChannels > 0;
 
-    for (int i = 0; i < samples; ++i)
-    {
-        const float level = detectorLevel (channels, n, sidechain, numSidechainChannels, external, i);
-        const float gateGain = runGate (level, c);
-        const float reductionDb = runCompressor (level, c);
-        applyGain (channels, n, i, reductionDb, gateGain);
-    }
+    // Coefficients once per call.
+    const auto fs = static_cast<float> (sampleRate);
+    const auto gateSetup = Gate::makeSetup (settings, fs);
+    const auto compressorSetup = Compressor::makeSetup (settings, fs);
+    gate.setThresholdDb (settings.gateThresholdDb);
+
+    // Where the detector listens: a mono sidechain feeds both channels' detection.
+    const bool external = settings.externalSidechain && sidechain != nullptr && numSidechainChannels > 0;
+    const float* detectorSources[2] = {};
+
+    for (int j = 0; j < n; ++j)
+        detectorSources[j] = external ? sidechain[std::min (j, numSidechainChannels - 1)] : channels[j];
+
+    for (int offset = 0; offset < samples; offset += chunkSize)
+        processChunk (channels, n, detectorSources, offset, std::min (chunkSize, samples - offset), gateSetup,
+                      compressorSetup);
 
     publish();
 }
 
-float DynamicsEngine::detectorLevel (float* const* channels, int n, const float* const* sidechain,
-                                     int numSidechainChannels, bool external, int i) noexcept
+void DynamicsEngine::processChunk (float* const* channels, int n, const float* const* detectorSources, int offset,
+                                   int count, const Gate::Setup& gateSetup,
+                                   const Compressor::Setup& compressorSetup) noexcept
 {
-    float level = 0.0f;
+    float levels[chunkSize], gateStateDb[chunkSize], reductionDb[chunkSize];
+    float compressorGain[chunkSize], gateGain[chunkSize], makeup[chunkSize], mix[chunkSize], output[chunkSize];
 
+    // Detector input.
     for (int j = 0; j < n; ++j)
-    {
-        const float x = channels[j][i];
-        inputPeakAccumulator = std::max (inputPeakAccumulator, std::abs (x));
+        inputPeaks.raiseToMagnitudes (channels[j] + offset, count);
 
-        float d = external ? sidechain[std::min (j, numSidechainChannels - 1)][i] : x;
+    detector.measure (detectorSources, n, offset, count, settings.sidechainHpf, levels);
 
-        if (settings.sidechainHpf)
-            d = filters[j].processHighPass (d);
-
-        level = std::max (level, std::abs (d));
-    }
-
-    return level;
-}
-
-float DynamicsEngine::runGate (float level, const Coefficients& c) noexcept
-{
+    // Gate.
     if (settings.mode == Mode::comp)
     {
-        gate.gainDb = 0.0f;
-        return 1.0f;
-    }
-
-    smoothToward (gate.meanSquare, level * level, c.gateMeanSquare);
-    const float gateLevelDb = 10.0f * std::log10 (std::max (gate.meanSquare, meanSquareFloor));
-
-    if (gate.open)
-    {
-        if (gateLevelDb < settings.gateThresholdDb - 3.0f)
-        {
-            if (--gate.holdCounter <= 0)
-                gate.open = false;
-        }
-        else
-        {
-            gate.holdCounter = c.holdSamples;
-        }
-    }
-    else if (gateLevelDb > settings.gateThresholdDb)
-    {
-        gate.open = true;
-        gate.holdCounter = c.holdSamples;
-    }
-
-    const float target = gate.open ? 0.0f : c.closedTargetDb;
-    smoothToward (gate.gainDb, target, target > gate.gainDb ? c.gateOpening : c.gateClosing);
-    return dbToGain (gate.gainDb);
-}
-
-float DynamicsEngine::runCompressor (float level, const Coefficients& c) noexcept
-{
-    if (settings.mode == Mode::gate)
-    {
-        currentDetectorDb = amplitudeToDb (level);
-        comp.fastEnvelopeDb = 0.0f;
-        comp.slowEnvelopeDb = 0.0f;
-        return 0.0f;
-    }
-
-    if (settings.style == Style::clean)
-    {
-        if (level > comp.peakEnvelope)
-            comp.peakEnvelope = level;
-        else
-            smoothToward (comp.peakEnvelope, level, c.peakRelease);
-
-        currentDetectorDb = amplitudeToDb (comp.peakEnvelope);
+        gate.rest();
+        std::fill (gateGain, gateGain + count, 1.0f);
     }
     else
     {
-        smoothToward (comp.meanSquare, level * level, c.meanSquare);
-        currentDetectorDb = 10.0f * std::log10 (std::max (comp.meanSquare, meanSquareFloor)) + 3.0f;
+        gate.run (levels, count, gateSetup, gateStateDb);
+        gainStage::gateGains (gateStateDb, count, gateGain);
     }
 
-    const float staticReduction =
-        computeGainReduction (currentDetectorDb, settings.thresholdDb, settings.ratio, settings.kneeDb);
-    smoothToward (comp.fastEnvelopeDb, staticReduction, staticReduction > comp.fastEnvelopeDb ? c.attack : c.release);
+    // Compressor.
+    if (settings.mode == Mode::gate)
+    {
+        compressor.rest (levels, count);
+        std::fill (compressorGain, compressorGain + count, 1.0f);
+    }
+    else
+    {
+        compressor.run (levels, count, compressorSetup, reductionDb);
+        largestReductions.raise (reductionDb, count);
+        gainStage::compressorGains (reductionDb, count, compressorGain);
+    }
 
-    if (! c.programDependentRelease)
-        return comp.fastEnvelopeDb;
-
-    smoothToward (comp.slowEnvelopeDb, staticReduction,
-                  staticReduction > comp.slowEnvelopeDb ? c.slowAttack : c.slowRelease);
-    return std::max (comp.fastEnvelopeDb, 0.6f * comp.slowEnvelopeDb);
-}
-
-void DynamicsEngine::applyGain (float* const* channels, int n, int i, float reductionDb, float gateGain) noexcept
-{
-    largestReductionDb = std::max (largestReductionDb, reductionDb);
-
-    const float makeup = makeupRamp.getNextValue();
-    const float compGain = dbToGain (-reductionDb);
-    const float mix = mixRamp.getNextValue();
-    const float out = outputRamp.getNextValue();
-    const float wet = compGain * gateGain * makeup;
+    // Gain stage.
+    gainStage::nextRampValues (makeupRamp, count, makeup);
+    gainStage::nextRampValues (mixRamp, count, mix);
+    gainStage::nextRampValues (outputRamp, count, output);
+    gainStage::apply (channels, n, offset, count, {compressorGain, gateGain, makeup, mix, output});
 
     for (int j = 0; j < n; ++j)
-    {
-        const float x = channels[j][i];
-        const float y = ((x * wet - x) * mix + x) * out;
-        channels[j][i] = y;
-        outputPeakAccumulator = std::max (outputPeakAccumulator, std::abs (y));
-    }
+        outputPeaks.raiseToMagnitudes (channels[j] + offset, count);
 }
 
 void DynamicsEngine::publish() noexcept
 {
-    inputPeak.exchange (inputPeakAccumulator);
-    outputPeak.exchange (outputPeakAccumulator);
-    inputPeakAccumulator = 0.0f;
-    outputPeakAccumulator = 0.0f;
+    inputPeak.exchange (inputPeaks.take());
+    outputPeak.exchange (outputPeaks.take());
 
-    detectorLevelDb.exchange (currentDetectorDb);
-    gateGainDb.exchange (settings.mode != Mode::comp ? gate.gainDb : 0.0f);
-    gateOpen.exchange (settings.mode == Mode::comp || gate.open);
+    detectorLevelDb.exchange (compressor.getDetectorLevelDb());
+    gateGainDb.exchange (settings.mode != Mode::comp ? gate.getGainDb() : 0.0f);
+    gateOpen.exchange (settings.mode == Mode::comp || gate.isOpen());
 
-    raiseToMaximum (gainReductionPeakDb, largestReductionDb);
-    largestReductionDb = 0.0f;
+    raiseToMaximum (gainReductionPeakDb, largestReductions.take());
 }
 } // namespace qor

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/Chunk.h"
+#include "engine/Compressor.h"
+#include "engine/DetectorInput.h"
 #include "engine/EngineSettings.h"
-#include "engine/SidechainFilter.h"
+#include "engine/Gate.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -11,7 +14,11 @@ namespace qor
 {
 /** The per-sample signal path: detector input, gate, compressor, gain stage, and the
     meter values published at the end of every call. One thread at a time touches
-    everything but the published atomics. */
+    everything but the published atomics.
+
+    Every sample goes through the stages in that order; a call is worked through in
+    chunks (see chunkSize) with each stage running over a whole chunk, which leaves
+    every sample's arithmetic as it is. */
 class DynamicsEngine
 {
 public:
@@ -46,50 +53,19 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixRamp;
 
 private:
-    struct Coefficients
-    {
-        float attack, release, slowAttack, slowRelease, peakRelease, meanSquare;
-        float gateMeanSquare, gateOpening, gateClosing;
-        int holdSamples;
-        float closedTargetDb;
-        bool programDependentRelease;
-    };
-
-    struct CompressorState
-    {
-        float peakEnvelope = 0.0f;
-        float meanSquare = 0.0f;
-        float fastEnvelopeDb = 0.0f;
-        float slowEnvelopeDb = 0.0f;
-    };
-
-    struct GateState
-    {
-        float meanSquare = 0.0f;
-        float gainDb = 0.0f;
-        bool open = false;
-        int holdCounter = 0;
-    };
-
-    Coefficients makeCoefficients() const noexcept;
-    float detectorLevel (float* const* channels, int n, const float* const* sidechain, int numSidechainChannels,
-                         bool external, int i) noexcept;
-    float runGate (float level, const Coefficients& c) noexcept;
-    float runCompressor (float level, const Coefficients& c) noexcept;
-    void applyGain (float* const* channels, int n, int i, float reductionDb, float gateGain) noexcept;
+    void processChunk (float* const* channels, int n, const float* const* detectorSources, int offset, int count,
+                       const Gate::Setup& gateSetup, const Compressor::Setup& compressorSetup) noexcept;
     void publish() noexcept;
 
     double sampleRate = 48000.0;
     int channelCount = 2;
     int maxBlockSize = 512;
 
-    SidechainFilter filters[2];
-    CompressorState comp;
-    GateState gate;
-    float currentDetectorDb = -120.0f;
+    DetectorInput detector;
+    Gate gate;
+    Compressor compressor;
 
-    float inputPeakAccumulator = 0.0f;
-    float outputPeakAccumulator = 0.0f;
-    float largestReductionDb = 0.0f;
+    // Per-call accumulators: input peak, output peak, largest gain reduction.
+    PeakLanes inputPeaks, outputPeaks, largestReductions;
 };
 } // namespace qor

@@ -17,6 +17,13 @@ inline void smoothToward (float& state, float target, float coefficient) noexcep
     state = state + (target - state) * (1.0f - coefficient);
 }
 
+/** The share 1 - c of the remaining distance that a smoother with coefficient c covers
+    per sample, for loops that take it once per call instead of once per sample. */
+inline float smoothingStep (float coefficient) noexcept { return 1.0f - coefficient; }
+
+/** smoothToward with the share (1 - c) already taken: the same arithmetic, the same result. */
+inline float smoothedBy (float state, float target, float step) noexcept { return state + (target - state) * step; }
+
 constexpr float minDb = -120.0f;
 
 /** 20 log10 of a linear amplitude, floored at -120 dB (and -120 for 0). */

@@ -1,4 +1,8 @@
 target_sources(qor_narve_sources INTERFACE
+    ${QOR_SOURCE_DIR}/engine/Compressor.cpp
+    ${QOR_SOURCE_DIR}/engine/DetectorInput.cpp
     ${QOR_SOURCE_DIR}/engine/DynamicsEngine.cpp
-    ${QOR_SOURCE_DIR}/engine/GainComputer.cpp
+    ${QOR_SOURCE_DIR}/engine/GainStage.cpp
+    ${QOR_SOURCE_DIR}/engine/Gate.cpp
+    ${QOR_SOURCE_DIR}/engine/GateLevelTest.cpp
     ${QOR_SOURCE_DIR}/engine/SidechainFilter.cpp)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor
+{
+/** The engine works through a call in chunks of at most this many samples. Each stage
+    runs over the whole chunk before the next one starts, so the per-sample recurrences
+    (filters, envelopes, the gate) stay tight serial loops and the work without feedback
+    (logarithms, powers, gains) runs as vector loops in between. */
+constexpr int chunkSize = 32;
+
+/** A running maximum kept separately for every position within a chunk, so that raising
+    it vectorises; the maximum over a call is the largest lane. std::max ignores a NaN
+    value here exactly as a single running maximum does. */
+class PeakLanes
+{
+public:
+    void raiseToMagnitudes (const float* values, int count) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            lanes[i] = std::max (lanes[i], std::abs (values[i]));
+    }
+
+    void raise (const float* values, int count) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            lanes[i] = std::max (lanes[i], values[i]);
+    }
+
+    /** The largest value since the last take; the lanes restart at 0. */
+    float take() noexcept
+    {
+        float largest = 0.0f;
+
+        for (auto& lane : lanes)
+        {
+            largest = std::max (largest, lane);
+            lane = 0.0f;
+        }
+
+        return largest;
+    }
+
+private:
+    float lanes[chunkSize] = {};
+};
+} // namespace qor

@@ -1,0 +1,167 @@
+#include "engine/Compressor.h"
+
+#include "engine/Chunk.h"
+#include "engine/DoubleMath.h"
+#include "engine/GainComputer.h"
+#include "engine/OnePole.h"
+
+#include <algorithm>
+
+namespace qor
+{
+namespace
+{
+    constexpr float minimumTau = 0.00001f;
+    constexpr float meanSquareFloor = 1.0e-12f;
+
+    float atLeastMinimumTau (float tau) noexcept { return std::max (tau, minimumTau); }
+
+    // The detector levels in dB, each kind in two loops: the choices (floor, zero test)
+    // run apart from the logarithm, because a choice next to the arithmetic would stop
+    // the compiler from vectorising it.
+
+    void peakLevelsDb (const float* peak, int count, float* levelDb) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            levelDb[i] = 20.0f * log10ViaDouble (peak[i]);
+
+        for (int i = 0; i < count; ++i)
+            levelDb[i] = peak[i] > 0.0f ? std::max (levelDb[i], minDb) : minDb;
+    }
+
+    void meanSquareLevelsDb (const float* meanSquare, int count, float* levelDb) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            levelDb[i] = std::max (meanSquare[i], meanSquareFloor);
+
+        for (int i = 0; i < count; ++i)
+            levelDb[i] = 10.0f * log10ViaDouble (levelDb[i]) + 3.0f;
+    }
+
+    void staticReductions (const float* levelDb, int count, const Compressor::Setup& s, float* reductionDb) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            reductionDb[i] = computeGainReduction (levelDb[i], s.thresholdDb, s.ratio, s.kneeDb);
+    }
+
+    // One envelope loop with and one without the slow envelope, so neither branches.
+    template <bool programDependent>
+    void envelopes (float& fast, float& slow, const float* staticReductionDb, int count, const Compressor::Setup& s,
+                    float* reductionDb) noexcept
+    {
+        float f = fast, sl = slow;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const float g = staticReductionDb[i];
+            f = smoothedBy (f, g, g > f ? s.attackStep : s.releaseStep);
+
+            if constexpr (programDependent)
+            {
+                sl = smoothedBy (sl, g, g > sl ? s.slowAttackStep : s.slowReleaseStep);
+                reductionDb[i] = std::max (f, 0.6f * sl);
+            }
+            else
+            {
+                reductionDb[i] = f;
+            }
+        }
+
+        fast = f;
+        slow = sl;
+    }
+} // namespace
+
+Compressor::Setup Compressor::makeSetup (const EngineSettings& settings, float sampleRate) noexcept
+{
+    const auto& s = settings;
+    const float attackScale = s.style == Style::punch ? 1.8f : 1.0f;
+    const float attackTau = atLeastMinimumTau (std::max (s.attackMs, 0.05f) * attackScale / 1000.0f);
+    const float releaseTau = atLeastMinimumTau (std::max (s.releaseMs, 5.0f) / 1000.0f);
+    const float slowReleaseTau = atLeastMinimumTau (std::max (s.releaseMs, 5.0f) * 6.0f / 1000.0f);
+
+    Setup setup;
+    setup.style = s.style;
+    setup.thresholdDb = s.thresholdDb;
+    setup.ratio = s.ratio;
+    setup.kneeDb = s.kneeDb;
+    setup.attackStep = smoothingStep (onePoleCoefficient (sampleRate, attackTau));
+    setup.releaseStep = smoothingStep (onePoleCoefficient (sampleRate, releaseTau));
+    setup.slowAttackStep = smoothingStep (onePoleCoefficient (sampleRate, 0.25f));
+    setup.slowReleaseStep = smoothingStep (onePoleCoefficient (sampleRate, slowReleaseTau));
+    setup.peakReleaseStep = smoothingStep (onePoleCoefficient (sampleRate, 0.010f));
+    setup.meanSquareStep = smoothingStep (onePoleCoefficient (sampleRate, s.style == Style::opto ? 0.008f : 0.003f));
+    setup.programDependentRelease = s.autoRelease || s.style == Style::opto;
+    return setup;
+}
+
+void Compressor::reset() noexcept
+{
+    peakEnvelope = 0.0f;
+    meanSquare = 0.0f;
+    fastEnvelopeDb = 0.0f;
+    slowEnvelopeDb = 0.0f;
+}
+
+void Compressor::run (const float* levels, int count, const Setup& setup, float* reductionDb) noexcept
+{
+    float detector[chunkSize], levelDb[chunkSize], staticReductionDb[chunkSize];
+
+    followDetector (levels, count, setup, detector);
+
+    if (setup.style == Style::clean)
+        peakLevelsDb (detector, count, levelDb);
+    else
+        meanSquareLevelsDb (detector, count, levelDb);
+
+    detectorLevelDb = levelDb[count - 1];
+    staticReductions (levelDb, count, setup, staticReductionDb);
+    followEnvelopes (staticReductionDb, count, setup, reductionDb);
+}
+
+void Compressor::rest (const float* levels, int count) noexcept
+{
+    detectorLevelDb = amplitudeToDb (levels[count - 1]);
+    fastEnvelopeDb = 0.0f;
+    slowEnvelopeDb = 0.0f;
+}
+
+void Compressor::followDetector (const float* levels, int count, const Setup& setup, float* detector) noexcept
+{
+    if (setup.style == Style::clean)
+    {
+        // Instant attack, smoothed release.
+        float peak = peakEnvelope;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const float level = levels[i];
+            peak = level > peak ? level : smoothedBy (peak, level, setup.peakReleaseStep);
+            detector[i] = peak;
+        }
+
+        peakEnvelope = peak;
+    }
+    else
+    {
+        float ms = meanSquare;
+
+        for (int i = 0; i < count; ++i)
+        {
+            ms = smoothedBy (ms, levels[i] * levels[i], setup.meanSquareStep);
+            detector[i] = ms;
+        }
+
+        meanSquare = ms;
+    }
+}
+
+void Compressor::followEnvelopes (const float* staticReductionDb, int count, const Setup& setup,
+                                  float* reductionDb) noexcept
+{
+    if (setup.programDependentRelease)
+        envelopes<true> (fastEnvelopeDb, slowEnvelopeDb, staticReductionDb, count, setup, reductionDb);
+    else
+        envelopes<false> (fastEnvelopeDb, slowEnvelopeDb, staticReductionDb, count, setup, reductionDb);
+}
+} // namespace qor

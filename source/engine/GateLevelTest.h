@@ -1,0 +1,48 @@
+#pragma once
+
+namespace qor
+{
+/** Compares the gate's level, 10 log10(v) dB of its floored mean square v, with a
+    threshold in dB without taking the logarithm: v is compared with the mean square of
+    the threshold instead. Only a v within 0.01 % of it (0.0004 dB, far more than any
+    rounding of the logarithm can move) takes the logarithm and decides exactly as the
+    comparison in dB does, so every decision is the one the dB rule makes. */
+class GateLevelTest
+{
+public:
+    /** Takes a threshold; the bounds are recomputed only when it changes. */
+    void setThresholdDb (float newThresholdDb) noexcept;
+
+    /** 10 log10(v) < threshold. */
+    bool isBelow (float v) const noexcept
+    {
+        if (v < lowerBound)
+            return true;
+
+        if (v > upperBound)
+            return false;
+
+        return levelDb (v) < thresholdDb;
+    }
+
+    /** 10 log10(v) > threshold. */
+    bool isAbove (float v) const noexcept
+    {
+        if (v > upperBound)
+            return true;
+
+        if (v < lowerBound)
+            return false;
+
+        return levelDb (v) > thresholdDb;
+    }
+
+    /** The gate's level in dB of a floored mean square, as the dB rule computes it. */
+    static float levelDb (float v) noexcept;
+
+private:
+    float thresholdDb = 0.0f;
+    float lowerBound = 0.0f, upperBound = 0.0f;
+    bool boundsValid = false;
+};
+} // namespace qor
