@@ -1,0 +1,52 @@
+#include "editor/SaveDialog.h"
+
+#include "editor/PresetLibrary.h"
+
+namespace qor
+{
+namespace
+{
+    constexpr int saveResult = 1;
+    constexpr const char* nameField = "name";
+} // namespace
+
+juce::String suggestedPresetName (const juce::String& currentPresetName)
+{
+    return currentPresetName == "Default" ? juce::String ("My preset") : currentPresetName;
+}
+
+void completeSaveDialog (int result, const juce::String& typedName, PresetBank& bank,
+                         const juce::Component::SafePointer<juce::Component>& target,
+                         const std::function<void()>& onPresetChanged)
+{
+    if (result != saveResult || ! saveUserPreset (bank, typedName))
+        return;
+
+    if (target != nullptr && onPresetChanged != nullptr)
+        onPresetChanged();
+}
+
+void showSaveDialog (PresetBank& bank, juce::Component& target, std::function<void()> onPresetChanged)
+{
+    auto* dialog =
+        new juce::AlertWindow ("Save preset", "Name for your preset:", juce::MessageBoxIconType::NoIcon, &target);
+    dialog->setLookAndFeel (&target.getLookAndFeel());
+    dialog->addTextEditor (nameField, suggestedPresetName (bank.getCurrentPresetName()), {}, false);
+    dialog->addButton ("SAVE", saveResult, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("CANCEL", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    // The completion runs before the dialog deletes itself, so the typed text is still there.
+    juce::Component::SafePointer<juce::AlertWindow> safeDialog (dialog);
+    juce::Component::SafePointer<juce::Component> safeTarget (&target);
+    dialog->enterModalState (
+        true,
+        juce::ModalCallbackFunction::create (
+            [&bank, safeDialog, safeTarget, onPresetChanged = std::move (onPresetChanged)] (int result)
+            {
+                const auto typed =
+                    safeDialog != nullptr ? safeDialog->getTextEditorContents (nameField) : juce::String();
+                completeSaveDialog (result, typed, bank, safeTarget, onPresetChanged);
+            }),
+        true);
+}
+} // namespace qor
