@@ -26,6 +26,15 @@ namespace
         {"ValueNotANumber", {"@voice.wav", "@out.wav", "--set", "attack=fast"}, "fast"},
         {"ValueWithUnit", {"@voice.wav", "@out.wav", "--set", "attack=5ms"}, "5ms"},
         {"UnknownPreset", {"@voice.wav", "@out.wav", "--preset", "Shout"}, "Shout"},
+        {"MissingPresetFile", {"@voice.wav", "@out.wav", "--preset", "@absent.qorp"}, "absent.qorp': no such file"},
+        {"MissingPresetFileCapitalExtension",
+         {"@voice.wav", "@out.wav", "--preset", "@absent.QORP"},
+         "absent.QORP': no such file"},
+        {"PresetFileNotXml", {"@voice.wav", "@out.wav", "--preset", "@notes.qorp"}, "not XML"},
+        {"PresetFileOtherRoot", {"@voice.wav", "@out.wav", "--preset", "@state.qorp"}, "<QORSTATE>"},
+        {"ExistingFileIsReadAsPreset", {"@voice.wav", "@out.wav", "--preset", "@notes.wav"}, "not XML"},
+        {"SavePresetWithFiles", {"@voice.wav", "@out.wav", "--save-preset", "@saved.qorp"}, "voice.wav"},
+        {"SavePresetWithRenderOption", {"--save-preset", "@saved.qorp"}, "--meters"},
         {"BlockNotANumber", {"@voice.wav", "@out.wav", "--block", "big"}, "big"},
         {"BlockZero", {"@voice.wav", "@out.wav", "--block", "0"}, "--block"},
         {"MissingInput", {"@absent.wav", "@out.wav"}, "absent.wav"},
@@ -44,6 +53,8 @@ namespace
         {
             ASSERT_TRUE (fixture ("voice.wav").copyFileTo (scratch / "voice.wav"));
             ASSERT_TRUE ((scratch / "notes.wav").replaceWithText ("a text file, not audio\n"));
+            ASSERT_TRUE ((scratch / "notes.qorp").replaceWithText ("a text file, not XML\n"));
+            ASSERT_TRUE ((scratch / "state.qorp").replaceWithText ("<QORSTATE preset=\"Default\"/>\n"));
 
             juce::AudioBuffer<float> silence (3, 256);
             silence.clear();

@@ -13,18 +13,6 @@ namespace
     const char* const metersHeader =
         "block,inputPeak,outputPeak,gainReductionPeakDb,detectorLevelDb,gateGainDb,gateOpen";
 
-    juce::String path (const juce::File& file) { return file.getFullPathName(); }
-
-    void expectSameAudio (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected)
-    {
-        ASSERT_EQ (actual.getNumChannels(), expected.getNumChannels());
-        ASSERT_EQ (actual.getNumSamples(), expected.getNumSamples());
-
-        for (int ch = 0; ch < expected.getNumChannels(); ++ch)
-            for (int i = 0; i < expected.getNumSamples(); ++i)
-                ASSERT_EQ (actual.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << " sample " << i;
-    }
-
     float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
     {
         float largest = 0.0f;

@@ -68,6 +68,16 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, 
     writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
 }
 
+void expectSameAudio (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected)
+{
+    ASSERT_EQ (actual.getNumChannels(), expected.getNumChannels());
+    ASSERT_EQ (actual.getNumSamples(), expected.getNumSamples());
+
+    for (int ch = 0; ch < expected.getNumChannels(); ++ch)
+        for (int i = 0; i < expected.getNumSamples(); ++i)
+            ASSERT_EQ (actual.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << " sample " << i;
+}
+
 namespace
 {
     void setBuses (NarveProcessor& processor, int mainChannels, int sidechainChannels)

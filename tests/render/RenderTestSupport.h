@@ -19,6 +19,8 @@ RunResult runRenderer (const juce::StringArray& arguments, bool readStdout = fal
 
 juce::File fixture (const char* name);
 
+inline juce::String path (const juce::File& file) { return file.getFullPathName(); }
+
 struct Audio
 {
     juce::AudioBuffer<float> samples;
@@ -30,6 +32,9 @@ struct Audio
 Audio readWav (const juce::File& file);
 void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate,
                int bitsPerSample = 16);
+
+/** Fails the test unless both have the same shape and bit-identical samples. */
+void expectSameAudio (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected);
 
 /** The six published meter values after one host block, gainReductionPeakDb exchanged with 0. */
 using MeterRow = std::array<float, 6>;

@@ -16,6 +16,7 @@ namespace
         const char* name;
         const char* valueName; // nullptr for a flag without a value
         OptionHandler handler;
+        bool rendersOnly = false; // meaningless without INPUT and OUTPUT
     };
 
     juce::File fileFromArgument (const juce::String& path)
@@ -43,9 +44,19 @@ namespace
     juce::String setPreset (RenderOptions& options, const juce::String& value)
     {
         if (value.isEmpty())
-            return "--preset needs a preset name (see --list-presets)";
+            return "--preset needs a factory preset name (see --list-presets) or a preset file";
 
-        options.presetName = value;
+        options.preset = value;
+        return {};
+    }
+
+    juce::String setPresetToSave (RenderOptions& options, const juce::String& value)
+    {
+        if (value.isEmpty())
+            return "--save-preset needs a file name";
+
+        options.presetToSave = fileFromArgument (value);
+        options.action = RenderOptions::Action::savePreset;
         return {};
     }
 
@@ -99,11 +110,12 @@ namespace
     }
 
     const OptionEntry optionTable[] = {
-        {"--preset", "NAME", setPreset},
+        {"--preset", "NAME|FILE", setPreset},
         {"--set", "ID=VALUE", addAssignment},
-        {"--sidechain", "SC.wav", setSidechain},
-        {"--block", "N", setBlockSize},
-        {"--meters", "FILE.csv", setMeters},
+        {"--sidechain", "SC.wav", setSidechain, true},
+        {"--block", "N", setBlockSize, true},
+        {"--meters", "FILE.csv", setMeters, true},
+        {"--save-preset", "FILE.qorp", setPresetToSave},
         {"--list-presets", nullptr, setAction<RenderOptions::Action::listPresets>},
         {"--list-params", nullptr, setAction<RenderOptions::Action::listParams>},
         {"--help", nullptr, setAction<RenderOptions::Action::help>},
@@ -122,14 +134,19 @@ namespace
     bool looksLikeOption (const juce::String& argument) { return argument.startsWith ("-") && argument.length() > 1; }
 
     /** Applies the option at arguments[index] and, if it takes one, its value, moving
-        index past the value. Returns an error text, empty on success. */
-    juce::String takeOption (const juce::StringArray& arguments, int& index, RenderOptions& options)
+        index past the value; notes the first option that only a render uses. Returns an
+        error text, empty on success. */
+    juce::String takeOption (const juce::StringArray& arguments, int& index, RenderOptions& options,
+                             juce::String& firstRenderOption)
     {
         const auto& name = arguments[index];
         const auto* entry = findOption (name);
 
         if (entry == nullptr)
             return "unknown option '" + name + "' (see --help)";
+
+        if (entry->rendersOnly && firstRenderOption.isEmpty())
+            firstRenderOption = name;
 
         if (entry->valueName == nullptr)
             return entry->handler (options, {});
@@ -157,6 +174,18 @@ namespace
         return {};
     }
 
+    /** Saving a preset renders nothing, so it takes no files or options of a render. */
+    juce::String checkSavePresetArguments (const juce::StringArray& positionals, const juce::String& renderOption)
+    {
+        if (! positionals.isEmpty())
+            return "unexpected argument '" + positionals[0] + "': --save-preset renders nothing (see --help)";
+
+        if (renderOption.isNotEmpty())
+            return renderOption + " does not apply to --save-preset, which renders nothing (see --help)";
+
+        return {};
+    }
+
     ParsedCommandLine failure (const juce::String& error) { return {{}, error}; }
 } // namespace
 
@@ -165,6 +194,7 @@ ParsedCommandLine parseCommandLine (const juce::StringArray& arguments)
     ParsedCommandLine parsed;
     auto& options = parsed.options;
     juce::StringArray positionals;
+    juce::String firstRenderOption;
     bool onlyPositionalsFollow = false;
 
     for (int i = 0; i < arguments.size(); ++i)
@@ -175,11 +205,15 @@ ParsedCommandLine parseCommandLine (const juce::StringArray& arguments)
             positionals.add (argument);
         else if (argument == "--")
             onlyPositionalsFollow = true;
-        else if (const auto error = takeOption (arguments, i, options); error.isNotEmpty())
+        else if (const auto error = takeOption (arguments, i, options, firstRenderOption); error.isNotEmpty())
             return failure (error);
         else if (options.action == RenderOptions::Action::help)
             return parsed;
     }
+
+    if (options.action == RenderOptions::Action::savePreset)
+        if (const auto error = checkSavePresetArguments (positionals, firstRenderOption); error.isNotEmpty())
+            return failure (error);
 
     if (options.action != RenderOptions::Action::render)
         return parsed;
@@ -195,13 +229,16 @@ ParsedCommandLine parseCommandLine (const juce::StringArray& arguments)
 juce::String usageText()
 {
     return "Usage: qor-narve-render INPUT.wav OUTPUT.wav [options]\n"
+           "       qor-narve-render --save-preset FILE.qorp [--preset NAME|FILE] [--set ID=VALUE]...\n"
            "       qor-narve-render --list-presets | --list-params | --help\n"
            "\n"
            "Runs INPUT.wav (mono or stereo) through QOR-NARVE as a host would and writes\n"
            "OUTPUT.wav as 32-bit float at the input's sample rate and channel count.\n"
            "\n"
            "Options:\n"
-           "  --preset NAME       apply a factory preset first (see --list-presets)\n"
+           "  --preset NAME|FILE  apply a factory preset first (see --list-presets), or load\n"
+           "                      a preset file over the defaults: a value that names an\n"
+           "                      existing file or ends in .qorp is a preset file\n"
            "  --set ID=VALUE      then set a parameter, in its own units: mode and style as\n"
            "                      indices, switches 0 or 1, mix in percent, dB, ms, ratio\n"
            "                      (repeatable, applied in order; see --list-params)\n"
@@ -209,11 +246,16 @@ juce::String usageText()
            "                      silence after its end); use with --set extsc=1\n"
            "  --block N           host block size in samples (default 512)\n"
            "  --meters FILE.csv   write the published meter values after every block\n"
+           "  --save-preset FILE.qorp\n"
+           "                      write the parameters in effect after --preset and --set\n"
+           "                      as a preset file and exit; renders nothing, so INPUT,\n"
+           "                      OUTPUT, --sidechain, --block and --meters do not apply\n"
            "  --list-presets      print the factory presets and exit\n"
            "  --list-params       print the parameters (ID, name, range, default) and exit\n"
            "  --help, -h          print this text and exit\n"
            "\n"
-           "Exit status: 0 on success, 2 for bad arguments or input files, 1 when writing\n"
-           "fails. OUTPUT and FILE.csv are replaced only when the whole render succeeds.\n";
+           "Exit status: 0 on success, 2 for bad arguments or input files (WAV or preset),\n"
+           "1 when writing fails. OUTPUT and FILE.csv are replaced only when the whole\n"
+           "render succeeds; FILE.qorp only when it is written completely.\n";
 }
 } // namespace render

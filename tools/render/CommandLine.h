@@ -18,6 +18,7 @@ struct RenderOptions
     enum class Action
     {
         render,
+        savePreset,
         help,
         listPresets,
         listParams
@@ -26,11 +27,12 @@ struct RenderOptions
     Action action = Action::render;
     juce::File input;
     juce::File output;
-    juce::String presetName; // empty: keep the processor's defaults
+    juce::String preset; // factory preset name or preset file, as given; empty: keep the defaults
     std::vector<ParameterAssignment> assignments;
     juce::File sidechain; // File(): no sidechain bus
     int blockSize = 512;
-    juce::File meters; // File(): no meters file
+    juce::File meters;       // File(): no meters file
+    juce::File presetToSave; // with Action::savePreset
 };
 
 struct ParsedCommandLine

@@ -1,5 +1,7 @@
 #include "ProcessorSetup.h"
 
+#include "PresetFiles.h"
+
 namespace render
 {
 namespace
@@ -38,12 +40,15 @@ juce::Result configureBuses (NarveProcessor& processor, int mainChannels, int si
     return juce::Result::ok();
 }
 
-juce::Result applyPreset (NarveProcessor& processor, const juce::String& name)
+juce::Result applyPreset (NarveProcessor& processor, const juce::String& preset)
 {
-    const int index = findPreset (processor.getPresetBank(), name);
+    if (const auto file = presetFileNamedBy (preset))
+        return loadPresetFile (processor, *file);
+
+    const int index = findPreset (processor.getPresetBank(), preset);
 
     if (index < 0)
-        return juce::Result::fail ("unknown preset '" + name + "' (see --list-presets)");
+        return juce::Result::fail ("unknown preset '" + preset + "' (see --list-presets, or give a .qorp file)");
 
     processor.setCurrentProgram (index);
     return juce::Result::ok();

@@ -9,9 +9,10 @@ namespace render
     disabled for 0. Fails when the processor refuses the layout. */
 juce::Result configureBuses (NarveProcessor& processor, int mainChannels, int sidechainChannels);
 
-/** Applies the factory preset of that name as a host's program change would. An exact
-    match wins; otherwise the name is matched ignoring case. */
-juce::Result applyPreset (NarveProcessor& processor, const juce::String& name);
+/** Applies a --preset value: a preset file (see presetFileNamedBy) is loaded over the
+    current values; otherwise the factory preset of that name is applied as a host's
+    program change would, an exact match first, then the name ignoring case. */
+juce::Result applyPreset (NarveProcessor& processor, const juce::String& preset);
 
 /** Sets each parameter in order the way a preset value is set: snapped to its legal values. */
 juce::Result applyAssignments (NarveProcessor& processor, const std::vector<ParameterAssignment>& assignments);

@@ -2,6 +2,7 @@
 
 #include "Listings.h"
 #include "MetersCsv.h"
+#include "PresetFiles.h"
 #include "ProcessorSetup.h"
 #include "ProgressBar.h"
 #include "RenderLoop.h"
@@ -59,19 +60,31 @@ namespace
         return CommandStatus::success();
     }
 
-    /** Buses, then the preset, then each --set, in that order. */
+    /** The preset, then each --set, in that order. */
+    juce::Result applyParameters (NarveProcessor& processor, const RenderOptions& options)
+    {
+        if (options.preset.isNotEmpty())
+            if (auto result = applyPreset (processor, options.preset); result.failed())
+                return result;
+
+        return applyAssignments (processor, options.assignments);
+    }
+
+    CommandStatus inputStatus (const juce::Result& result)
+    {
+        return result.wasOk() ? CommandStatus::success() : CommandStatus::badInput (result.getErrorMessage());
+    }
+
+    /** Buses first, then the parameters. */
     CommandStatus setUpProcessor (NarveProcessor& processor, const RenderOptions& options, int mainChannels,
                                   int sidechainChannels)
     {
         auto result = configureBuses (processor, mainChannels, sidechainChannels);
 
-        if (result.wasOk() && options.presetName.isNotEmpty())
-            result = applyPreset (processor, options.presetName);
-
         if (result.wasOk())
-            result = applyAssignments (processor, options.assignments);
+            result = applyParameters (processor, options);
 
-        return result.wasOk() ? CommandStatus::success() : CommandStatus::badInput (result.getErrorMessage());
+        return inputStatus (result);
     }
 
     CommandStatus ioStatus (const juce::Result& result)
@@ -152,6 +165,16 @@ namespace
         return renderToFiles (processor, options, *input, sidechain.get());
     }
 
+    CommandStatus savePreset (const RenderOptions& options)
+    {
+        NarveProcessor processor;
+
+        if (auto status = inputStatus (applyParameters (processor, options)); status.failed())
+            return status;
+
+        return ioStatus (savePresetFile (processor, options.presetToSave));
+    }
+
     CommandStatus printListing (juce::String (*listing) (NarveProcessor&))
     {
         NarveProcessor processor;
@@ -176,6 +199,8 @@ CommandStatus runCommand (const ParsedCommandLine& commandLine)
             return printListing (presetListing);
         case RenderOptions::Action::listParams:
             return printListing (parameterListing);
+        case RenderOptions::Action::savePreset:
+            return savePreset (options);
         case RenderOptions::Action::render:
             break;
     }

@@ -5,6 +5,6 @@
 
 namespace render
 {
-/** Carries out parsed arguments: prints help or a listing, or renders. */
+/** Carries out parsed arguments: prints help or a listing, saves a preset, or renders. */
 CommandStatus runCommand (const ParsedCommandLine& commandLine);
 } // namespace render

@@ -1,0 +1,70 @@
+#include "PresetFiles.h"
+
+#include "editor/PresetFile.h"
+
+namespace render
+{
+namespace
+{
+    constexpr const char* presetRootTag = "QORPRESET";
+
+    juce::String quoted (const juce::File& file) { return "'" + file.getFullPathName() + "'"; }
+
+    /** Why the bank refused the file. Only asked after a failed load, so the file is
+        read a second time just to explain it. */
+    juce::String whyNotLoadable (const juce::File& file)
+    {
+        const auto name = "preset file " + quoted (file);
+
+        if (file.isDirectory())
+            return "cannot read " + name + ": it is a folder";
+
+        if (! file.existsAsFile())
+            return "cannot read " + name + ": no such file";
+
+        if (file.createInputStream() == nullptr)
+            return "cannot read " + name;
+
+        juce::XmlDocument document (file);
+        const auto root = document.getDocumentElement();
+
+        if (root == nullptr)
+        {
+            const auto parseError = document.getLastParseError();
+            return name + " is not XML" + (parseError.isNotEmpty() ? " (" + parseError + ")" : juce::String());
+        }
+
+        if (! root->getTagName().equalsIgnoreCase (presetRootTag))
+            return name + " is not a preset: its root element is <" + root->getTagName() + ">, not <" + presetRootTag
+                + ">";
+
+        return "cannot load " + name;
+    }
+} // namespace
+
+std::optional<juce::File> presetFileNamedBy (const juce::String& presetArgument)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (presetArgument);
+
+    if (file.existsAsFile() || presetArgument.endsWithIgnoreCase (".qorp"))
+        return file;
+
+    return {};
+}
+
+juce::Result loadPresetFile (NarveProcessor& processor, const juce::File& file)
+{
+    if (processor.getPresetBank().loadPresetFile (file))
+        return juce::Result::ok();
+
+    return juce::Result::fail (whyNotLoadable (file));
+}
+
+juce::Result savePresetFile (NarveProcessor& processor, const juce::File& file)
+{
+    if (qor::writePresetFile (processor.getPresetBank(), file))
+        return juce::Result::ok();
+
+    return juce::Result::fail ("cannot write preset file " + quoted (file));
+}
+} // namespace render
