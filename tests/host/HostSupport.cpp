@@ -7,6 +7,19 @@ namespace qor::host
 juce::File builtVst3Bundle() { return juce::File (QOR_BUILT_VST3_BUNDLE); }
 juce::File builtLv2Bundle() { return juce::File (QOR_BUILT_LV2_BUNDLE); }
 
+Set channelSet (int channels)
+{
+    switch (channels)
+    {
+        case 0:
+            return Set::disabled();
+        case 6:
+            return Set::create5point1();
+        default:
+            return Set::canonicalChannelSet (channels);
+    }
+}
+
 juce::AudioProcessor::BusesLayout makeLayout (const Set& main, const Set& sidechain)
 {
     juce::AudioProcessor::BusesLayout layout;

@@ -19,6 +19,11 @@ inline constexpr const char* factoryPresetNames[] = {
     "Default",    "Record Safe",    "Rap Vocal Upfront", "Trap Tight",          "Reggaeton Punch", "R&B Smooth",
     "Pop Polish", "Gentle Leveler", "Parallel Punch",    "Backing Vocals Glue", "Noise Gate Only", "Kill The Room"};
 
+/** The channel set of a bus with this many channels: 0 disabled, 1 mono, 2 stereo,
+    6 5.1 surround. Test tables keep counts: channel sets in static tables would outlive
+    the framework's leak detector. */
+Set channelSet (int channels);
+
 /** Main buses `main` in and out, the sidechain bus as given (disabled switches it off). */
 juce::AudioProcessor::BusesLayout makeLayout (const Set& main, const Set& sidechain);
 

@@ -25,7 +25,7 @@ int programNamed (juce::AudioProcessor& plugin, const juce::String& name)
     return -1;
 }
 
-const auto sidechainConnected = makeLayout (Set::stereo(), Set::stereo());
+juce::AudioProcessor::BusesLayout sidechainConnected() { return makeLayout (Set::stereo(), Set::stereo()); }
 
 TEST (Lv2Scan, FindsThePluginByItsUriInTheBundlesFolder)
 {
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE (plugin, nullptr);
-        ASSERT_TRUE (plugin->setBusesLayout (sidechainConnected));
+        ASSERT_TRUE (plugin->setBusesLayout (sidechainConnected()));
         plugin->prepareToPlay (sampleRate, blockSize);
     }
 
@@ -205,7 +205,7 @@ protected:
     /** The same set-up for the hosted and the in-process plug-in. */
     static void configure (juce::AudioProcessor& plugin, const AudioCase& audioCase)
     {
-        ASSERT_TRUE (plugin.setBusesLayout (sidechainConnected));
+        ASSERT_TRUE (plugin.setBusesLayout (sidechainConnected()));
         plugin.setCurrentProgram (programNamed (plugin, audioCase.preset));
         plugin.prepareToPlay (sampleRate, blockSize);
 

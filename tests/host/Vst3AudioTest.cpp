@@ -16,7 +16,7 @@ constexpr double takeSeconds = 3.0;
 struct AudioCase
 {
     const char* description;
-    Set main, sidechain;
+    int mainChannels, sidechainChannels;
     int program;
     bool externalSidechain;
 };
@@ -25,7 +25,8 @@ struct AudioCase
     from the host's program list and, for the sidechain cases, the switch. */
 void configure (juce::AudioProcessor& plugin, const AudioCase& audioCase)
 {
-    ASSERT_TRUE (plugin.setBusesLayout (makeLayout (audioCase.main, audioCase.sidechain)));
+    ASSERT_TRUE (plugin.setBusesLayout (
+        makeLayout (channelSet (audioCase.mainChannels), channelSet (audioCase.sidechainChannels))));
     plugin.setCurrentProgram (audioCase.program);
     plugin.prepareToPlay (sampleRate, blockSize);
 
@@ -55,8 +56,8 @@ protected:
         return render (reference, voice, silence);
     }
 
-    const juce::AudioBuffer<float> voice = makeVocalTake (GetParam().main.size(), takeSeconds, 1);
-    const juce::AudioBuffer<float> sidechainVoice = makeVocalTake (GetParam().sidechain.size(), takeSeconds, 2);
+    const juce::AudioBuffer<float> voice = makeVocalTake (GetParam().mainChannels, takeSeconds, 1);
+    const juce::AudioBuffer<float> sidechainVoice = makeVocalTake (GetParam().sidechainChannels, takeSeconds, 2);
 };
 
 TEST_P (Vst3Audio, MatchesTheInProcessProcessorSampleForSample)
@@ -90,12 +91,12 @@ TEST_P (Vst3Audio, MatchesTheInProcessProcessorSampleForSample)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P (Takes, Vst3Audio, testing::Values (
-    AudioCase{ "StereoParallelPunch",           Set::stereo(), Set::disabled(), 8,  false },
-    AudioCase{ "StereoRnBSmooth",               Set::stereo(), Set::disabled(), 5,  false },
-    AudioCase{ "MonoKillTheRoom",               Set::mono(),   Set::disabled(), 11, false },
-    AudioCase{ "MonoNoiseGateOnly",             Set::mono(),   Set::disabled(), 10, false },
-    AudioCase{ "StereoStereoSidechainRecordSafe", Set::stereo(), Set::stereo(), 1,  true },
-    AudioCase{ "MonoMonoSidechainRapVocal",     Set::mono(),   Set::mono(),     2,  true }),
+    AudioCase{ "StereoParallelPunch",             2, 0, 8,  false },
+    AudioCase{ "StereoRnBSmooth",                 2, 0, 5,  false },
+    AudioCase{ "MonoKillTheRoom",                 1, 0, 11, false },
+    AudioCase{ "MonoNoiseGateOnly",               1, 0, 10, false },
+    AudioCase{ "StereoStereoSidechainRecordSafe", 2, 2, 1,  true },
+    AudioCase{ "MonoMonoSidechainRapVocal",       1, 1, 2,  true }),
     [] (const auto& row) { return std::string (row.param.description); });
 // clang-format on
 } // namespace

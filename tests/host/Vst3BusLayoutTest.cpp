@@ -12,7 +12,7 @@ using namespace qor::host;
 struct LayoutRow
 {
     const char* description;
-    Set input, output, sidechain;
+    int input, output, sidechain;
     bool accepted;
 };
 
@@ -28,8 +28,8 @@ TEST_P (Vst3BusLayouts, HostGetsOnlyMatchingMonoOrStereoWithAnOptionalSidechain)
     ASSERT_NE (plugin, nullptr);
 
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses = {row.input, row.sidechain};
-    layout.outputBuses = {row.output};
+    layout.inputBuses = {channelSet (row.input), channelSet (row.sidechain)};
+    layout.outputBuses = {channelSet (row.output)};
 
     EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), row.accepted);
 
@@ -42,15 +42,15 @@ TEST_P (Vst3BusLayouts, HostGetsOnlyMatchingMonoOrStereoWithAnOptionalSidechain)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P (Layouts, Vst3BusLayouts, testing::Values (
-    LayoutRow{ "MonoNoSidechain",       Set::mono(),   Set::mono(),   Set::disabled(), true },
-    LayoutRow{ "MonoMonoSidechain",     Set::mono(),   Set::mono(),   Set::mono(),     true },
-    LayoutRow{ "MonoStereoSidechain",   Set::mono(),   Set::mono(),   Set::stereo(),   true },
-    LayoutRow{ "StereoNoSidechain",     Set::stereo(), Set::stereo(), Set::disabled(), true },
-    LayoutRow{ "StereoMonoSidechain",   Set::stereo(), Set::stereo(), Set::mono(),     true },
-    LayoutRow{ "StereoStereoSidechain", Set::stereo(), Set::stereo(), Set::stereo(),   true },
-    LayoutRow{ "MonoToStereo",          Set::mono(),   Set::stereo(), Set::disabled(), false },
-    LayoutRow{ "StereoToMono",          Set::stereo(), Set::mono(),   Set::disabled(), false },
-    LayoutRow{ "SurroundSidechain",     Set::stereo(), Set::stereo(), Set::create5point1(), false }),
+    LayoutRow{ "MonoNoSidechain",       1, 1, 0, true },
+    LayoutRow{ "MonoMonoSidechain",     1, 1, 1, true },
+    LayoutRow{ "MonoStereoSidechain",   1, 1, 2, true },
+    LayoutRow{ "StereoNoSidechain",     2, 2, 0, true },
+    LayoutRow{ "StereoMonoSidechain",   2, 2, 1, true },
+    LayoutRow{ "StereoStereoSidechain", 2, 2, 2, true },
+    LayoutRow{ "MonoToStereo",          1, 2, 0, false },
+    LayoutRow{ "StereoToMono",          2, 1, 0, false },
+    LayoutRow{ "SurroundSidechain",     2, 2, 6, false }),
     [] (const auto& row) { return std::string (row.param.description); });
 // clang-format on
 } // namespace
