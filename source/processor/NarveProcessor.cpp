@@ -155,7 +155,10 @@ juce::AudioProcessorEditor* NarveProcessor::createEditor() { return new juce::Ge
 bool NarveProcessor::hasEditor() const { return true; }
 
 int NarveProcessor::getNumPrograms() { return presetBank.getNumFactoryPresets(); }
-int NarveProcessor::getCurrentProgram() { return 0; }
+// Hosts pass a program change on only when it differs from this answer (the VST3
+// wrapper does), so it follows the preset in effect: a constant 0 would make the
+// first program unreachable once another had been chosen.
+int NarveProcessor::getCurrentProgram() { return presetBank.getCurrentProgramIndex(); }
 void NarveProcessor::setCurrentProgram (int index) { presetBank.applyFactoryPreset (index); }
 const juce::String NarveProcessor::getProgramName (int index) { return presetBank.getFactoryPresetName (index); }
 void NarveProcessor::changeProgramName (int, const juce::String&) {}

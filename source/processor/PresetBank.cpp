@@ -34,7 +34,14 @@ void PresetBank::applyFactoryPreset (int index)
         if (auto* parameter = parameters->getParameter (id))
             setParameterFromPreset (*parameter, value);
 
+    lastAppliedFactoryPreset = index;
     setCurrentPresetName (preset.name);
+}
+
+int PresetBank::getCurrentProgramIndex() const
+{
+    const auto factoryIndex = findCurrentPresetIndex ({});
+    return factoryIndex >= 0 ? factoryIndex : lastAppliedFactoryPreset.load();
 }
 
 void PresetBank::resetToDefaults()

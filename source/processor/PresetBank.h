@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace qor
@@ -29,6 +30,10 @@ public:
     const std::vector<FactoryPreset>& getFactoryPresets() const noexcept { return factoryPresets; }
     juce::String getFactoryPresetName (int index) const;
 
+    /** The program a host should show: the factory preset named like the current
+        preset, else the factory preset last applied (0 before any). */
+    int getCurrentProgramIndex() const;
+
     juce::String getCurrentPresetName() const;
     void setCurrentPresetName (const juce::String& name);
 
@@ -51,6 +56,8 @@ private:
 
     juce::AudioProcessorValueTreeState* parameters;
     std::vector<FactoryPreset> factoryPresets;
+
+    std::atomic<int> lastAppliedFactoryPreset { 0 };
 
     mutable std::mutex nameLock;
     juce::String currentPresetName{"Default"};

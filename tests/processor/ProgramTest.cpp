@@ -84,7 +84,7 @@ TEST_P (FactoryPreset, SetsItsValuesAndNameButLeavesOutputAlone)
 
     EXPECT_FLOAT_EQ (valueOf (processor, "output"), 3.5f);
     EXPECT_EQ (processor.getPresetBank().getCurrentPresetName(), row.name);
-    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getCurrentProgram(), index);
 }
 
 INSTANTIATE_TEST_SUITE_P (All, FactoryPreset, testing::Range (0, 12));
@@ -140,6 +140,28 @@ TEST_P (OutOfRangeProgram, ChangesNothingNotEvenTheName)
 }
 
 INSTANTIATE_TEST_SUITE_P (Indices, OutOfRangeProgram, testing::Values (12, -1));
+
+// Hosts (the VST3 wrapper among them) pass a program change on only when it differs from
+// getCurrentProgram, so the answer must follow the preset in effect.
+TEST (Programs, CurrentProgramFollowsThePresetInEffect)
+{
+    NarveProcessor processor;
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+
+    processor.setCurrentProgram (3);
+    juce::MemoryBlock trapTight;
+    processor.getStateInformation (trapTight);
+
+    processor.getPresetBank().setCurrentPresetName ("Warm Vox");
+    EXPECT_EQ (processor.getCurrentProgram(), 3) << "a user preset leaves the last factory program";
+
+    NarveProcessor restored;
+    restored.setStateInformation (trapTight.getData(), static_cast<int> (trapTight.getSize()));
+    EXPECT_EQ (restored.getCurrentProgram(), 3) << "a restored name picks its factory program";
+
+    restored.setCurrentProgram (0);
+    EXPECT_EQ (restored.getCurrentProgram(), 0);
+}
 
 TEST (Programs, ChangeProgramNameDoesNothing)
 {
