@@ -138,6 +138,20 @@ TEST (Ramps, MixFromFullToDryCrossesHalfAfter15Ms)
                std::vector<float> (in.begin() + rampSamples, in.end()));
 }
 
+TEST (Ramps, AdvanceEvenWithoutChannels)
+{
+    auto s = idleCompressor();
+    EngineRig rig (s);
+    s.outputDb = 6.0f;
+    rig.apply (s);
+
+    for (int i = 0; i < rampSamples; i += 480)
+        rig.engine.process (nullptr, 0, nullptr, 0, 480);
+
+    EXPECT_EQ (rig.engine.inputPeak.load(), 0.0f);
+    EXPECT_FLOAT_EQ (rig.runMono (constant (0.25f, 1)).front(), 0.25f * dbToGain (6.0));
+}
+
 // prepare puts the ramps at the settings, so a stream starts at its gains instead of gliding there.
 TEST (Ramps, StartAtTheSettingsAndStayThere)
 {

@@ -36,13 +36,15 @@ TEST (MeterPublication, PrepareLeavesThePublishedValues)
 // Peaks describe the last call only, taken from the input before any processing.
 TEST (MeterPublication, PeaksDescribeTheLastCallOnly)
 {
-    EngineRig rig;
+    EngineRig rig (unfiltered (Mode::comp));
     rig.runMono (constant (-0.8f, 64));
     EXPECT_EQ (rig.engine.inputPeak.load(), 0.8f);
-    EXPECT_GT (rig.engine.outputPeak.load(), 0.0f);
 
-    rig.runMono (constant (0.1f, 64));
+    // Still compressed while the reduction releases: the output peak is the processed one.
+    const auto out = rig.runMono (constant (0.1f, 64));
     EXPECT_EQ (rig.engine.inputPeak.load(), 0.1f);
+    EXPECT_EQ (rig.engine.outputPeak.load(), *std::max_element (out.begin(), out.end()));
+    EXPECT_LT (rig.engine.outputPeak.load(), 0.1f);
 
     rig.runMono (silence (64));
     EXPECT_EQ (rig.engine.inputPeak.load(), 0.0f);

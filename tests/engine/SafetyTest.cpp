@@ -111,21 +111,21 @@ TEST_P (ParameterJump, NeverStepsTheOutput)
     c.start (s);
     EngineRig rig (s);
 
-    const int half = samplesFor (0.25);
-    const auto in = sine (0.5f, 100.0, 2 * half);
-    auto first = rig.runMono (Signal (in.begin(), in.begin() + half));
+    const auto in = sine (0.5f, 100.0, samplesFor (0.5));
+    const auto jumpAtAPeak = in.begin() + samplesFor (0.2525);
+    auto out = rig.runMono (Signal (in.begin(), jumpAtAPeak));
 
     c.change (s);
     rig.apply (s);
-    const auto second = rig.runMono (Signal (in.begin() + half, in.end()));
+    const auto second = rig.runMono (Signal (jumpAtAPeak, in.end()));
 
-    first.insert (first.end(), second.begin(), second.end());
+    out.insert (out.end(), second.begin(), second.end());
     float largestStep = 0.0f, largestSample = 0.0f;
 
-    for (size_t i = 1; i < first.size(); ++i)
+    for (size_t i = 1; i < out.size(); ++i)
     {
-        largestStep = std::max (largestStep, std::abs (first[i] - first[i - 1]));
-        largestSample = std::max (largestSample, std::abs (first[i]));
+        largestStep = std::max (largestStep, std::abs (out[i] - out[i - 1]));
+        largestSample = std::max (largestSample, std::abs (out[i]));
     }
 
     EXPECT_LT (largestStep, 0.03f * largestSample) << c.what;
