@@ -3,6 +3,7 @@
 #include "HostSupport.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/vsttypes.h>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,8 @@ TEST (Vst3Module, OffersOneProcessorAndOneControllerClass)
     EXPECT_NE (std::memcmp (classes[0].cid, classes[1].cid, sizeof (TUID)), 0);
 }
 
+// The string names the VST3 SDK the module was built with (JUCE 7.0.5 carries 3.7.2),
+// so it is checked against that SDK's own constant rather than a fixed text.
 TEST (Vst3Module, ClassesCarryTheSdkVersionString)
 {
     Vst3Module module;
@@ -131,7 +134,7 @@ TEST (Vst3Module, ClassesCarryTheSdkVersionString)
     {
         PClassInfo2 info{};
         ASSERT_EQ (module.factory2->getClassInfo2 (i, &info), kResultOk);
-        EXPECT_STREQ (info.sdkVersion, "VST 3.8.0") << info.category;
+        EXPECT_STREQ (info.sdkVersion, kVstVersionString) << info.category;
     }
 }
 } // namespace
