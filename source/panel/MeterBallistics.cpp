@@ -25,7 +25,7 @@ namespace
 
 void MeterBallistics::advance (float gainReductionDb, float inputPeak, float outputPeak) noexcept
 {
-    grDb = gainReductionDb > grDb ? gainReductionDb : grRise * gainReductionDb + grSmoothing * grDb;
+    grDb = gainReductionDb > grDb ? gainReductionDb : grBlend * gainReductionDb + grSmoothing * grDb;
 
     inLevel = juce::jmax (levelDecay * inLevel, inputPeak);
     outLevel = juce::jmax (levelDecay * outLevel, outputPeak);

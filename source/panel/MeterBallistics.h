@@ -30,7 +30,7 @@ struct MeterBallistics
     static constexpr float levelDecay = 0.86f;  // 1.31 dB per tick
     static constexpr float holdDecay = 0.9f;    // 0.92 dB per tick once the hold has run out
     static constexpr float grSmoothing = 0.88f; // weight of the previous gain reduction when it falls
-    static constexpr float grRise = 0.12f;      // and of the new one
+    static constexpr float grBlend = 0.12f;     // weight of the tick's lower value
     static constexpr float levelFloorDb = -60.0f;
     static constexpr float grFullScaleDb = 24.0f;
 };

@@ -14,19 +14,22 @@ namespace
 {
 bool movedBeyond (float a, float b, float tolerance) noexcept { return std::abs (a - b) > tolerance; }
 
-/** Only the fields that the drawing uses count, each with its own tolerance. */
-bool differsVisibly (const EngineSettings& a, const NarveTransfer::Live& la, const EngineSettings& b,
-                     const NarveTransfer::Live& lb) noexcept
+/** Only the parameters that the drawing uses count. */
+bool parametersDiffer (const EngineSettings& a, const EngineSettings& b) noexcept
 {
-    constexpr float parameterTolerance = 0.0001f;
+    constexpr float tolerance = 0.0001f;
 
-    return a.mode != b.mode || movedBeyond (a.thresholdDb, b.thresholdDb, parameterTolerance)
-        || movedBeyond (a.ratio, b.ratio, parameterTolerance) || movedBeyond (a.kneeDb, b.kneeDb, parameterTolerance)
-        || movedBeyond (a.makeupDb, b.makeupDb, parameterTolerance)
-        || movedBeyond (a.gateThresholdDb, b.gateThresholdDb, parameterTolerance)
-        || movedBeyond (a.gateRangeDb, b.gateRangeDb, parameterTolerance)
-        || movedBeyond (la.detectorDb, lb.detectorDb, 0.3f) || movedBeyond (la.grDb, lb.grDb, 0.1f)
-        || movedBeyond (la.gateGainDb, lb.gateGainDb, 0.5f) || la.gateOpen != lb.gateOpen;
+    return a.mode != b.mode || movedBeyond (a.thresholdDb, b.thresholdDb, tolerance)
+        || movedBeyond (a.ratio, b.ratio, tolerance) || movedBeyond (a.kneeDb, b.kneeDb, tolerance)
+        || movedBeyond (a.makeupDb, b.makeupDb, tolerance)
+        || movedBeyond (a.gateThresholdDb, b.gateThresholdDb, tolerance)
+        || movedBeyond (a.gateRangeDb, b.gateRangeDb, tolerance);
+}
+
+bool liveValuesDiffer (const NarveTransfer::Live& a, const NarveTransfer::Live& b) noexcept
+{
+    return movedBeyond (a.detectorDb, b.detectorDb, 0.3f) || movedBeyond (a.grDb, b.grDb, 0.1f)
+        || movedBeyond (a.gateGainDb, b.gateGainDb, 0.5f) || a.gateOpen != b.gateOpen;
 }
 
 bool light() { return qor::lightTheme.load(); }
@@ -195,7 +198,7 @@ void NarveTransfer::setState (const EngineSettings& newSettings, float detectorD
 {
     const Live newLive{detectorDb, grDb, gateGainDb, gateOpen};
 
-    if (! differsVisibly (newSettings, newLive, settings, live))
+    if (! parametersDiffer (newSettings, settings) && ! liveValuesDiffer (newLive, live))
         return;
 
     settings = newSettings;

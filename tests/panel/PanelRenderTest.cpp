@@ -1,0 +1,68 @@
+#include "ui/UiTestSupport.h"
+
+#include "panel/Meter.h"
+#include "panel/NarveTransfer.h"
+#include "ui/Palette.h"
+
+namespace qor::test
+{
+namespace
+{
+    /** The transfer display and the three meters as the panel places them. */
+    struct Sheet : juce::Component
+    {
+        Sheet()
+        {
+            for (auto* child : std::initializer_list<juce::Component*>{&transfer, &in, &gr, &out})
+                addAndMakeVisible (child);
+
+            transfer.setBounds (10, 10, 388, 344);
+            in.setBounds (420, 200, 40, 132);
+            gr.setBounds (470, 200, 40, 132);
+            out.setBounds (520, 200, 40, 132);
+            setSize (580, 364);
+
+            EngineSettings settings;
+            settings.mode = Mode::compGate;
+            settings.thresholdDb = -24.0f;
+            settings.makeupDb = 4.0f;
+            transfer.setState (settings, -16.0f, 5.5f, 0.0f, true);
+            in.setLevels (0.82f, 0.9f);
+            gr.setLevels (5.5f / 24.0f, -1.0f);
+            out.setLevels (0.93f, 0.97f);
+        }
+
+        NarveTransfer transfer;
+        qor_default::Meter in{qor_default::Meter::level, "IN"}, gr{qor_default::Meter::gainReduction, "GR"},
+            out{qor_default::Meter::level, "OUT"};
+    };
+} // namespace
+
+TEST (PanelRender, SavesTheTransferDisplayAndMetersInBothThemes)
+{
+    const auto folder = juce::File (QOR_PANEL_RENDER_FOLDER);
+    ASSERT_TRUE (folder.createDirectory());
+
+    for (const auto light : {false, true})
+    {
+        const ScopedTheme theme (light);
+        Sheet sheet;
+
+        constexpr float scale = 2.0f;
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (sheet.getWidth() * scale),
+                           juce::roundToInt (sheet.getHeight() * scale), true);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.fillAll (palette().background);
+            sheet.paintEntireComponent (g, true);
+        }
+
+        const auto file = folder.getChildFile (light ? "panel-light.png" : "panel-dark.png");
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+        ASSERT_TRUE (stream.openedOk());
+        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    }
+}
+} // namespace qor::test
