@@ -1,4 +1,5 @@
 #include "editor/PlatformShell.h"
+#include "editor/PresetLibrary.h"
 #include "editor/UserFiles.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,22 @@ TEST (WindowsDocuments, ComeFromTheShellAsTheWineUsersDocuments)
     EXPECT_EQ (documents.getChildFile (markerFileName).loadFileAsString(), markerToken());
 }
 
-TEST (WindowsDocuments, HoldTheUserDataFolder)
+// Both per-user folders lie below the Documents folder and come into being on first use.
+TEST (WindowsDocuments, HoldTheSettingsAndPresetsFolders)
 {
-    const auto folder = qor::UserDataFolder();
+    const auto documents = qor::platform::documentsFolder();
+    const struct
+    {
+        juce::File folder;
+        const char* pathBelowDocuments;
+    } cases[] = {
+        {qor::UserDataFolder(), "OSKAVO\\QOR"},
+        {qor::presetsFolder(), "OSKAVO\\QOR-NARVE\\Presets"},
+    };
 
-    EXPECT_EQ (folder, qor::platform::documentsFolder().getChildFile ("OSKAVO").getChildFile ("QOR"));
-    EXPECT_TRUE (folder.isDirectory());
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (c.folder, documents.getChildFile (c.pathBelowDocuments));
+        EXPECT_TRUE (c.folder.isDirectory()) << c.folder.getFullPathName();
+    }
 }
