@@ -1,0 +1,178 @@
+#include "HeaderTestSupport.h"
+
+#include "editor/PresetFile.h"
+#include "editor/PresetLibrary.h"
+#include "editor/PresetMenu.h"
+
+namespace qor::test
+{
+namespace
+{
+    class PresetMenu : public PresetFixture
+    {
+    protected:
+        /** Writes real preset files of the current values under the given names. */
+        void addUserPresets (const juce::StringArray& names)
+        {
+            for (const auto& name : names)
+                ASSERT_TRUE (writePresetFile (bank, presetsFolder().getChildFile (name + ".qorp")));
+        }
+
+        /** The factory section, with ticks where the names are given. */
+        std::vector<MenuEntry> factorySection (const juce::StringArray& ticked = {})
+        {
+            std::vector<MenuEntry> entries{{MenuEntry::sectionHeader, 0, "FACTORY", false}};
+
+            for (int i = 0; i < bank.getNumFactoryPresets(); ++i)
+            {
+                const auto name = bank.getFactoryPresetName (i);
+                entries.push_back ({MenuEntry::item, i + 1, name, ticked.contains (name)});
+            }
+
+            return entries;
+        }
+
+        static void appendClosingItems (std::vector<MenuEntry>& entries)
+        {
+            entries.push_back ({MenuEntry::separator, 0, {}});
+            entries.push_back ({MenuEntry::item, 5000, "Save preset...", false});
+            entries.push_back ({MenuEntry::item, 5001, "Open presets folder", false});
+        }
+
+        juce::Component target;
+        int changes = 0;
+        std::function<void()> countChange = [this] { ++changes; };
+    };
+} // namespace
+
+TEST_F (PresetMenu, WithoutUserPresetsListsTheFactoryPresetsAndTheTwoActions)
+{
+    auto expected = factorySection ({"Default"});
+    appendClosingItems (expected);
+
+    ASSERT_EQ (bank.getNumFactoryPresets(), 12);
+    EXPECT_EQ (entriesOf (buildPresetMenu (bank, listUserPresets())), expected);
+}
+
+TEST_F (PresetMenu, UserPresetsFollowInListOrderUnderTheirOwnHeader)
+{
+    addUserPresets ({"b", "A", "c"});
+    bank.setCurrentPresetName ("b");
+
+    auto expected = factorySection();
+    expected.push_back ({MenuEntry::sectionHeader, 0, "MY PRESETS", false});
+    expected.push_back ({MenuEntry::item, 1000, "A", false});
+    expected.push_back ({MenuEntry::item, 1001, "b", true});
+    expected.push_back ({MenuEntry::item, 1002, "c", false});
+    appendClosingItems (expected);
+
+    EXPECT_EQ (entriesOf (buildPresetMenu (bank, listUserPresets())), expected);
+}
+
+TEST_F (PresetMenu, TicksEveryItemNamedExactlyLikeTheCurrentPreset)
+{
+    addUserPresets ({"Default", "Record Safe", "default"});
+
+    const struct
+    {
+        const char* current;
+        std::vector<int> ticked;
+    } cases[] = {
+        {"Default", {1, 1000}}, {"Record Safe", {2, 1002}}, {"default", {1001}}, {"Gone since", {}}, {"", {}},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.current);
+        bank.setCurrentPresetName (c.current);
+        std::vector<int> ticked;
+
+        for (const auto& entry : entriesOf (buildPresetMenu (bank, listUserPresets())))
+            if (entry.ticked)
+                ticked.push_back (entry.id);
+
+        EXPECT_EQ (ticked, c.ticked);
+    }
+}
+
+TEST_F (PresetMenu, FactoryItemsApplyTheirPresetAndReport)
+{
+    for (int id = 1; id <= bank.getNumFactoryPresets(); ++id)
+    {
+        SCOPED_TRACE (id);
+        bank.applyFactoryPreset (id % bank.getNumFactoryPresets());
+        changes = 0;
+
+        handlePresetMenuResult (id, bank, {}, target, countChange);
+
+        EXPECT_EQ (bank.getCurrentPresetName(), bank.getFactoryPresetName (id - 1));
+        EXPECT_EQ (changes, 1);
+    }
+
+    handlePresetMenuResult (3, bank, {}, target, countChange);
+    EXPECT_EQ (processor.getParameterTree().getRawParameterValue ("ratio")->load(), 5.0f); // Rap Vocal Upfront
+}
+
+TEST_F (PresetMenu, UserItemsLoadFromTheListTakenWithTheMenu)
+{
+    auto& threshold = *processor.getParameterTree().getRawParameterValue ("threshold");
+    bank.applyFactoryPreset (3);
+    addUserPresets ({"Mine"});
+    const auto list = listUserPresets();
+    bank.applyFactoryPreset (0);
+
+    handlePresetMenuResult (1000, bank, list, target, countChange);
+
+    EXPECT_EQ (bank.getCurrentPresetName(), "Mine");
+    EXPECT_EQ (threshold.load(), -22.0f);
+    EXPECT_EQ (changes, 1);
+}
+
+TEST_F (PresetMenu, AUserPresetThatNoLongerLoadsKeepsTheNameButStillReports)
+{
+    addUserPresets ({"Gone", "Kept"});
+    const auto list = listUserPresets();
+    ASSERT_TRUE (list[0].deleteFile());
+    bank.setCurrentPresetName ("Kept");
+
+    for (const auto id : {1000, 1002, 4999})
+    {
+        SCOPED_TRACE (id);
+        changes = 0;
+        handlePresetMenuResult (id, bank, list, target, countChange);
+
+        EXPECT_EQ (bank.getCurrentPresetName(), "Kept");
+        EXPECT_EQ (changes, 1);
+    }
+}
+
+TEST_F (PresetMenu, DismissalAndUnknownResultsDoNothing)
+{
+    addUserPresets ({"Mine"});
+    const auto list = listUserPresets();
+    const auto before = bank.getCurrentPresetName();
+
+    for (const auto id : {0, -1, 5002, 9999, 100000})
+    {
+        SCOPED_TRACE (id);
+        handlePresetMenuResult (id, bank, list, target, countChange);
+
+        EXPECT_EQ (bank.getCurrentPresetName(), before);
+        EXPECT_EQ (changes, 0);
+        EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+    }
+}
+
+TEST_F (PresetMenu, OpeningAMissingPresetsFolderDoesNothing)
+{
+    // A file where the product's folder belongs: the presets folder cannot exist.
+    documents().getChildFile ("OSKAVO").createDirectory();
+    ASSERT_TRUE (documents().getChildFile ("OSKAVO/QOR-NARVE").replaceWithText ("not a folder"));
+
+    handlePresetMenuResult (5001, bank, {}, target, countChange);
+
+    EXPECT_FALSE (presetsFolder().exists());
+    EXPECT_EQ (bank.getCurrentPresetName(), "Default");
+    EXPECT_EQ (changes, 0);
+}
+} // namespace qor::test

@@ -1,0 +1,198 @@
+#include "HeaderTestSupport.h"
+
+#include "editor/PresetFile.h"
+#include "editor/PresetLibrary.h"
+#include "editor/PresetMenu.h"
+#include "editor/SaveDialog.h"
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace qor::test
+{
+namespace
+{
+    juce::StringArray userPresetNames()
+    {
+        juce::StringArray names;
+
+        for (const auto& file : listUserPresets())
+            names.add (presetNameOf (file));
+
+        return names;
+    }
+
+    class SaveDialog : public PresetFixture
+    {
+    protected:
+        juce::Component::SafePointer<juce::Component> safeBox() { return box.get(); }
+
+        std::unique_ptr<juce::Component> box = std::make_unique<juce::Component>();
+        int changes = 0;
+        std::function<void()> countChange = [this] { ++changes; };
+    };
+
+    /** The one dialog on screen, or null. */
+    juce::AlertWindow* openDialog()
+    {
+        auto* modal = juce::ModalComponentManager::getInstance();
+        return modal->getNumModalComponents() == 1 ? dynamic_cast<juce::AlertWindow*> (modal->getModalComponent (0))
+                                                   : nullptr;
+    }
+
+    juce::TextButton* buttonOf (juce::AlertWindow& dialog, const juce::String& text)
+    {
+        for (auto* child : dialog.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child);
+                button != nullptr && button->getButtonText() == text)
+                return button;
+
+        return nullptr;
+    }
+
+    /** Clicks a button of the dialog, then delivers the messages that close it. JUCE offers
+        no public way to run its loop for a while without modal loops, so this calls the
+        step its own dispatch loop is made of. */
+    void click (juce::TextButton& button)
+    {
+        button.onClick();
+
+        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+        {
+        }
+    }
+} // namespace
+
+TEST (SaveDialogName, SuggestsMyPresetInsteadOfTheStartingName)
+{
+    for (const auto& [current, suggested] : {std::pair<const char*, const char*>{"Default", "My preset"},
+                                             {"Record Safe", "Record Safe"},
+                                             {"default", "default"},
+                                             {"Default ", "Default "},
+                                             {"Vox 2", "Vox 2"}})
+        EXPECT_EQ (suggestedPresetName (current), suggested) << current;
+}
+
+TEST_F (SaveDialog, SavesOnlyOnSaveWithANameLeftAfterCleaning)
+{
+    const struct
+    {
+        int result;
+        const char* typed;
+        const char* saved; // nullptr: nothing saved, the name stays
+    } cases[] = {
+        {1, "Take 2", "Take 2"}, {1, "  Lead: Vox?  ", "Lead Vox"},
+        {1, "", nullptr},        {1, "   ", nullptr},
+        {1, " :? ", nullptr},    {0, "Take 2", nullptr},
+        {2, "Take 2", nullptr},  {-1, "Take 2", nullptr},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.result) + " \"" + c.typed + "\"");
+        documents().deleteRecursively();
+        bank.setCurrentPresetName ("Before");
+        changes = 0;
+
+        completeSaveDialog (c.result, c.typed, bank, safeBox(), countChange);
+
+        EXPECT_EQ (userPresetNames(), c.saved != nullptr ? juce::StringArray (c.saved) : juce::StringArray());
+        EXPECT_EQ (bank.getCurrentPresetName(), c.saved != nullptr ? c.saved : "Before");
+        EXPECT_EQ (changes, c.saved != nullptr ? 1 : 0);
+    }
+}
+
+TEST_F (SaveDialog, ReplacesAPresetOfTheSameName)
+{
+    ASSERT_TRUE (presetsFolder().getChildFile ("Mine.qorp").replaceWithText ("old"));
+    bank.applyFactoryPreset (5);
+
+    completeSaveDialog (1, "Mine", bank, safeBox(), countChange);
+    bank.applyFactoryPreset (0);
+
+    EXPECT_EQ (userPresetNames(), juce::StringArray ("Mine"));
+    EXPECT_TRUE (bank.loadPresetFile (presetsFolder().getChildFile ("Mine.qorp")));
+    EXPECT_EQ (processor.getParameterTree().getRawParameterValue ("release")->load(), 150.0f); // R&B Smooth
+}
+
+TEST_F (SaveDialog, AClosedEditorStillGetsItsPresetSavedButIsNotCalled)
+{
+    const auto target = safeBox();
+    box.reset();
+
+    completeSaveDialog (1, "After Close", bank, target, countChange);
+
+    EXPECT_EQ (userPresetNames(), juce::StringArray ("After Close"));
+    EXPECT_EQ (bank.getCurrentPresetName(), "After Close");
+    EXPECT_EQ (changes, 0);
+}
+
+TEST_F (SaveDialog, ShowsTheSuggestionWithSaveOnReturnAndCancelOnEscape)
+{
+    if (! canOpenWindows())
+        GTEST_SKIP() << "needs a display";
+
+    for (const auto& [current, suggested] :
+         {std::pair<const char*, const char*>{"Default", "My preset"}, {"Record Safe", "Record Safe"}})
+    {
+        SCOPED_TRACE (current);
+        bank.setCurrentPresetName (current);
+        handlePresetMenuResult (5000, bank, {}, *box, countChange);
+        auto* dialog = openDialog();
+        ASSERT_NE (dialog, nullptr);
+
+        EXPECT_EQ (dialog->getName(), "Save preset");
+        EXPECT_EQ (dialog->getTextEditorContents ("name"), suggested);
+        EXPECT_EQ (dialog->getNumButtons(), 2);
+        auto* save = buttonOf (*dialog, "SAVE");
+        auto* cancel = buttonOf (*dialog, "CANCEL");
+        ASSERT_NE (save, nullptr);
+        ASSERT_NE (cancel, nullptr);
+        EXPECT_TRUE (save->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::returnKey)));
+        EXPECT_TRUE (cancel->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)));
+
+        click (*cancel);
+        EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+    }
+
+    EXPECT_EQ (userPresetNames(), juce::StringArray());
+    EXPECT_EQ (changes, 0);
+}
+
+TEST_F (SaveDialog, SavingFromTheDialogStoresTheTypedName)
+{
+    if (! canOpenWindows())
+        GTEST_SKIP() << "needs a display";
+
+    showSaveDialog (bank, *box, countChange);
+    auto* dialog = openDialog();
+    ASSERT_NE (dialog, nullptr);
+    dialog->getTextEditor ("name")->setText ("  Late: Night?  ");
+
+    click (*buttonOf (*dialog, "SAVE"));
+
+    EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+    EXPECT_EQ (userPresetNames(), juce::StringArray ("Late Night"));
+    EXPECT_EQ (bank.getCurrentPresetName(), "Late Night");
+    EXPECT_EQ (changes, 1);
+}
+
+TEST_F (SaveDialog, ADialogOutlivingItsEditorStillSaves)
+{
+    if (! canOpenWindows())
+        GTEST_SKIP() << "needs a display";
+
+    showSaveDialog (bank, *box, countChange);
+    auto* dialog = openDialog();
+    ASSERT_NE (dialog, nullptr);
+    box.reset();
+
+    click (*buttonOf (*dialog, "SAVE"));
+
+    EXPECT_EQ (userPresetNames(), juce::StringArray ("My preset"));
+    EXPECT_EQ (bank.getCurrentPresetName(), "My preset");
+    EXPECT_EQ (changes, 0);
+}
+} // namespace qor::test
