@@ -5,7 +5,8 @@
 #
 #   scripts/windows/build-deps.sh [folder]      (default build/windows-deps)
 #
-# The libraries land in <folder>/prefix; nothing is built again while its stamp is there.
+# The libraries land in <folder>/prefix; they are built again only when this script or
+# the toolchain file changed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo="$(pwd)"
@@ -32,7 +33,7 @@ configure_and_build()
     shift
     cmake -S "$folder/src/$name" -B "$folder/work/$name" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@"
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
 }
 
 build_libjpeg()
@@ -63,8 +64,10 @@ build_libpng()
     cmake --install "$folder/work/libpng"
 }
 
+# The stamp names the script that built the libraries: a changed script builds again.
 stamp="$prefix/.built"
-if [ -f "$stamp" ]; then
+recipe="$(sha256sum "$repo/scripts/windows/build-deps.sh" "$toolchain" | sha256sum | cut -d' ' -f1)"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
     echo "Windows libraries already built in $prefix"
     exit 0
 fi
@@ -72,10 +75,19 @@ fi
 rm -rf "$folder/work" "$prefix"
 mkdir -p "$folder/src"
 log="$folder/build.log"
-if ! { build_libjpeg && build_libpng; } >"$log" 2>&1; then
+# Outside any condition, so that the first failing step stops the subshell.
+set +e
+(
+    set -e
+    build_libjpeg
+    build_libpng
+) >"$log" 2>&1
+status=$?
+set -e
+if [ "$status" -ne 0 ]; then
     tail -n 40 "$log"
     echo "Building the Windows libraries failed; the whole log is $log" >&2
     exit 1
 fi
-touch "$stamp"
+echo "$recipe" >"$stamp"
 echo "Windows libraries built in $prefix"
