@@ -1,5 +1,6 @@
 #include "processor/NarveProcessor.h"
 
+#include "editor/NarveEditor.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
@@ -150,7 +151,7 @@ double NarveProcessor::getTailLengthSeconds() const { return 0.0; }
 bool NarveProcessor::acceptsMidi() const { return false; }
 bool NarveProcessor::producesMidi() const { return false; }
 
-juce::AudioProcessorEditor* NarveProcessor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+juce::AudioProcessorEditor* NarveProcessor::createEditor() { return new NarveEditor (*this); }
 
 bool NarveProcessor::hasEditor() const { return true; }
 

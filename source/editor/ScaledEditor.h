@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/LookAndFeel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace qor::qor_default
+{
+/** An editor that lays its one content component out once at 1100 x 700 and scales it
+    uniformly to the window, keeps the window at that aspect ratio between 0.6 and 1.6 of
+    it, remembers the width between openings, installs the product's look-and-feel and the
+    stored theme, and offers every 33 ms timer tick to the derived editor. */
+class ScaledEditor
+    : public juce::AudioProcessorEditor
+    , public juce::Timer
+{
+public:
+    explicit ScaledEditor (juce::AudioProcessor& audioProcessor);
+    ~ScaledEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+
+    /** Called at the start of every timer tick. */
+    virtual void onEditorTick() {}
+
+    /** Re-themes the editor after the process-wide theme has changed: the look-and-feel's
+        colour table first, then a repaint of everything below the editor. */
+    void onThemeChanged();
+
+    static constexpr int designWidth = 1100, designHeight = 700;
+    static constexpr int minimumWidth = 660, minimumHeight = 420;
+    static constexpr int maximumWidth = 1760, maximumHeight = 1120;
+    static constexpr int timerIntervalMs = 33;
+    static constexpr int saveDelayTicks = 30;
+
+    /** The window height that keeps the design aspect ratio at this width. */
+    static int heightForWidth (int width) noexcept;
+
+protected:
+    /** Shows content scaled to the window; called once by the derived constructor. */
+    void setScaledContent (juce::Component& content);
+
+    /** Writes the width now if a resize is still waiting to be stored. */
+    void writePendingWidth();
+
+    qor::qor_default::LookAndFeel lookAndFeel;
+
+private:
+    juce::Component* content = nullptr;
+    bool initialised = false;
+    bool sizeDirty = false;
+    int saveCountdown = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScaledEditor)
+};
+} // namespace qor::qor_default

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "panel/Header.h"
+#include "panel/Meter.h"
+#include "panel/MeterBallistics.h"
+#include "panel/NarveTransfer.h"
+#include "ui/Knob.h"
+#include "ui/Segmented.h"
+#include "ui/Toggle.h"
+
+#include <functional>
+
+class NarveProcessor;
+
+/** The editor's one content component, laid out and painted at 1100 x 700: the header,
+    the transfer display, every control in its card and the three meters. Each tick it
+    moves the meters and the transfer display and dims what the current mode leaves out. */
+class NarveContent : public juce::Component
+{
+public:
+    NarveContent (NarveProcessor& processor, std::function<void()> onThemeChanged);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** One editor tick: meters, transfer display, then mode dimming. */
+    void updateDisplays();
+
+    static constexpr float dimmedAlpha = 0.35f;
+
+private:
+    NarveProcessor& processor;
+
+public:
+    qor::qor_default::Header header;
+    NarveTransfer transfer;
+
+    qor::qor_default::Knob threshold, ratio, attack, release, knee, makeup;
+    qor::qor_default::Knob gateThreshold, gateRange, gateHold;
+    qor::qor_default::Knob mix, output;
+
+    qor::qor_default::Segmented modeSelector, styleSelector;
+    qor::qor_default::Toggle sidechainHpf, externalSidechain, autoRelease;
+
+    qor::qor_default::Meter inMeter, grMeter, outMeter;
+
+private:
+    void wireHeader (std::function<void()> onThemeChanged);
+    void showCurrentPresetName();
+    void applyModeDimming();
+
+    qor::MeterBallistics ballistics;
+    float detectorDb = -120.0f;
+    int lastMode = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveContent)
+};

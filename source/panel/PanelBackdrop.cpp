@@ -1,0 +1,128 @@
+#include "panel/PanelBackdrop.h"
+
+#include "ui/Fonts.h"
+#include "ui/Palette.h"
+#include "ui/TrackedText.h"
+
+namespace qor
+{
+namespace
+{
+    constexpr float cardRadius = 14.0f;
+
+    juce::Colour withAlphaByte (juce::Colour c, int alpha) { return c.withAlpha (static_cast<juce::uint8> (alpha)); }
+
+    /** A radial glow from colour at centre to nothing at the edge point, over the whole panel. */
+    void fillGlow (juce::Graphics& g, juce::Colour colour, juce::Point<float> centre, juce::Point<float> edge, float w,
+                   float h)
+    {
+        g.setGradientFill (juce::ColourGradient (colour, centre, colour.withAlpha (0.0f), edge, true));
+        g.fillRect (0.0f, 0.0f, w, h);
+    }
+
+    void paintGlows (juce::Graphics& g, float w, float h, bool light)
+    {
+        const auto& accent = accents();
+        fillGlow (g, withAlphaByte (accent.accentA, light ? 41 : 33), {0.12f * w, 0.0f}, {0.12f * w + 700.0f, 120.0f},
+                  w, h);
+        fillGlow (g, withAlphaByte (accent.accentB, 41), {0.92f * w, h}, {0.92f * w + 800.0f, h - 120.0f}, w, h);
+    }
+
+    void paintCards (juce::Graphics& g)
+    {
+        drawCard (g, 21.0f, 108.0f, 388.0f, 372.0f, cardRadius);  // transfer
+        drawCard (g, 424.0f, 108.0f, 412.0f, 372.0f, cardRadius); // compressor
+        drawCard (g, 851.0f, 108.0f, 228.0f, 372.0f, cardRadius); // gate
+        drawCard (g, 21.0f, 497.0f, 1058.0f, 152.0f, cardRadius); // bottom strip
+    }
+
+    void paintSectionTitles (juce::Graphics& g)
+    {
+        struct Title
+        {
+            const char* text;
+            juce::Rectangle<float> area;
+            float tracking;
+            juce::Justification justification;
+        };
+
+        static const Title titles[] = {
+            {"TRANSFER", {40.0f, 120.0f, 200.0f, 14.0f}, 3.5f, juce::Justification::centredLeft},
+            {"COMPRESSOR", {424.0f, 120.0f, 412.0f, 14.0f}, 3.5f, juce::Justification::centred},
+            {"GATE", {851.0f, 120.0f, 228.0f, 14.0f}, 3.5f, juce::Justification::centred},
+            {"MODE", {44.0f, 512.0f, 200.0f, 14.0f}, 3.0f, juce::Justification::centredLeft},
+            {"STYLE", {44.0f, 580.0f, 200.0f, 14.0f}, 3.0f, juce::Justification::centredLeft},
+        };
+
+        g.setColour (palette().textDim);
+        const auto font = makeFont (10.0f, FontWeight::Bold);
+
+        for (const auto& title : titles)
+            drawTrackedText (g, title.text, title.area, font, title.tracking, title.justification);
+    }
+
+    void paintDividers (juce::Graphics& g)
+    {
+        g.setColour (palette().border);
+        g.fillRect (392.0f, 516.0f, 1.0f, 114.0f);
+        g.fillRect (646.0f, 516.0f, 1.0f, 114.0f);
+    }
+
+    void paintMeterScale (juce::Graphics& g)
+    {
+        static const char* const marks[] = {"0", "-6", "-12", "-24"};
+
+        g.setColour (palette().textDim);
+        g.setFont (makeFont (8.5f, FontWeight::Bold));
+
+        for (int i = 0; i < 4; ++i)
+            g.drawText (marks[i],
+                        juce::Rectangle<float> (1035.0f, 505.0f + 30.0f * static_cast<float> (i), 40.0f, 14.0f),
+                        juce::Justification::centredLeft, true);
+    }
+
+    void paintFooter (juce::Graphics& g, float w)
+    {
+        const auto& p = palette();
+        g.setColour (p.border);
+        g.fillRect (0.0f, 664.0f, w, 1.0f);
+
+        const juce::Rectangle<float> area (26.0f, 664.0f, juce::jmax (w - 52.0f, 0.0f), 36.0f);
+        const auto font = makeFont (10.5f, FontWeight::Regular);
+        g.setColour (p.textDim);
+        drawTrackedText (g, "QOR-NARVE   v1.0.0", area, font, 3.5f, juce::Justification::centredLeft);
+        drawTrackedText (g, "CONTROL. CLEAN. CLOSE.", area, font, 3.5f, juce::Justification::centredRight);
+    }
+} // namespace
+
+void drawCard (juce::Graphics& g, float x, float y, float cw, float ch, float r)
+{
+    const auto light = lightTheme.load();
+    const auto& p = palette();
+
+    g.setColour (withAlphaByte (juce::Colours::black, light ? 15 : 71));
+    g.fillRoundedRectangle (x - 2.0f, y + 4.0f, juce::jmax (cw + 4.0f, 0.0f), juce::jmax (ch + 4.0f, 0.0f), r + 2.0f);
+
+    g.setGradientFill (juce::ColourGradient (p.cardTop, x, y, p.cardBottom, x, y + ch, false));
+    g.fillRoundedRectangle (x, y, cw, ch, r);
+
+    g.setColour (p.border);
+    g.drawRoundedRectangle (x + 0.5f, y + 0.5f, juce::jmax (cw - 1.0f, 0.0f), juce::jmax (ch - 1.0f, 0.0f), r, 1.0f);
+
+    g.setColour (light ? juce::Colours::white : withAlphaByte (juce::Colours::white, 10));
+    g.drawLine (x + r, y + 1.0f, x + cw - r, y + 1.0f, 1.0f);
+}
+
+void paintPanelBackdrop (juce::Graphics& g, float w, float h)
+{
+    const auto light = lightTheme.load();
+
+    g.fillAll (palette().background);
+    paintGlows (g, w, h, light);
+    paintCards (g);
+    paintSectionTitles (g);
+    paintDividers (g);
+    paintMeterScale (g);
+    paintFooter (g, w);
+}
+} // namespace qor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace qor
+{
+/** A raised card: a soft shadow, a top-to-bottom gradient body, a hairline outline and a
+    highlight along its top edge. */
+void drawCard (juce::Graphics& g, float x, float y, float cw, float ch, float r);
+
+/** Everything the main panel paints under its controls, for a panel of width w and height
+    h: background and glows, the four cards, section titles, dividers, the meters' scale
+    marks and the footer. */
+void paintPanelBackdrop (juce::Graphics& g, float w, float h);
+} // namespace qor
