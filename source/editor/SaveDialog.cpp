@@ -8,6 +8,40 @@ namespace
 {
     constexpr int saveResult = 1;
     constexpr const char* nameField = "name";
+
+    /** The dialog in the look of the editor it opens over. The editor's look-and-feel goes
+        with the editor, so the dialog lets go of it as soon as its target is deleted. */
+    class SaveDialogWindow
+        : public juce::AlertWindow
+        , private juce::ComponentListener
+    {
+    public:
+        explicit SaveDialogWindow (juce::Component& target)
+            : juce::AlertWindow ("Save preset", "Name for your preset:", juce::MessageBoxIconType::NoIcon, &target)
+            , owner (&target)
+        {
+            setLookAndFeel (&target.getLookAndFeel());
+            target.addComponentListener (this);
+        }
+
+        ~SaveDialogWindow() override
+        {
+            if (owner != nullptr)
+                owner->removeComponentListener (this);
+
+            setLookAndFeel (nullptr);
+        }
+
+    private:
+        void componentBeingDeleted (juce::Component& component) override
+        {
+            component.removeComponentListener (this);
+            owner = nullptr;
+            setLookAndFeel (nullptr);
+        }
+
+        juce::Component::SafePointer<juce::Component> owner;
+    };
 } // namespace
 
 juce::String suggestedPresetName (const juce::String& currentPresetName)
@@ -28,9 +62,7 @@ void completeSaveDialog (int result, const juce::String& typedName, PresetBank& 
 
 void showSaveDialog (PresetBank& bank, juce::Component& target, std::function<void()> onPresetChanged)
 {
-    auto* dialog =
-        new juce::AlertWindow ("Save preset", "Name for your preset:", juce::MessageBoxIconType::NoIcon, &target);
-    dialog->setLookAndFeel (&target.getLookAndFeel());
+    auto* dialog = new SaveDialogWindow (target);
     dialog->addTextEditor (nameField, suggestedPresetName (bank.getCurrentPresetName()), {}, false);
     dialog->addButton ("SAVE", saveResult, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("CANCEL", 0, juce::KeyPress (juce::KeyPress::escapeKey));

@@ -4,6 +4,7 @@
 #include "editor/PresetLibrary.h"
 #include "editor/PresetMenu.h"
 #include "editor/SaveDialog.h"
+#include "ui/LookAndFeel.h"
 
 namespace juce
 {
@@ -184,10 +185,17 @@ TEST_F (SaveDialog, ADialogOutlivingItsEditorStillSaves)
     if (! canOpenWindows())
         GTEST_SKIP() << "needs a display";
 
+    auto editorLook = std::make_unique<qor_default::LookAndFeel>();
+    box->setLookAndFeel (editorLook.get());
     showSaveDialog (bank, *box, countChange);
     auto* dialog = openDialog();
     ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (&dialog->getLookAndFeel(), editorLook.get());
+
+    // The editor goes, and its look-and-feel right after it, while the dialog stays open.
     box.reset();
+    editorLook.reset();
+    EXPECT_EQ (&dialog->getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
 
     click (*buttonOf (*dialog, "SAVE"));
 
