@@ -10,6 +10,7 @@ packages=(
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
     libgl-dev libcurl4-gnutls-dev
     lv2-dev lilv-utils
+    xvfb xauth x11-utils
     libgtest-dev libbenchmark-dev
 )
 
