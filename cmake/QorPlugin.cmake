@@ -40,6 +40,18 @@ target_link_libraries(QorNarve
 
 target_sources(QorNarve PRIVATE ${QOR_SOURCE_DIR}/processor/PluginEntry.cpp)
 
+# JUCE's LV2 description writer gets choice values and optional sidechain ports wrong
+# (see the script). Post-build steps run in the order they are added, so this one runs
+# after the juce_lv2_helper step that juce_add_plugin added above.
+if(TARGET QorNarve_LV2)
+    set(QOR_FIX_LV2_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/FixLv2Description.cmake")
+    add_custom_command(TARGET QorNarve_LV2 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" "-DDSP_TTL=$<TARGET_FILE_DIR:QorNarve_LV2>/dsp.ttl" -P "${QOR_FIX_LV2_SCRIPT}"
+        VERBATIM)
+    # A changed script relinks the bundle, which writes and fixes the description anew.
+    set_property(TARGET QorNarve_LV2 APPEND PROPERTY LINK_DEPENDS "${QOR_FIX_LV2_SCRIPT}")
+endif()
+
 # One Windows version resource for both deliverables. JUCE's generated one goes only
 # into the standalone program and leaves the numeric product version at 0.0.0.0.
 if(WIN32)
