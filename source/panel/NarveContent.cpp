@@ -19,12 +19,6 @@ Knob panelKnob (NarveProcessor& processor, const char* parameterId, const char* 
 }
 
 juce::String headerSubtitle() { return juce::String::fromUTF8 ("VOCAL COMPRESSOR \xc2\xb7 GATE"); }
-
-void setAlphaIfChanged (juce::Component& component, float alpha)
-{
-    if (component.getAlpha() != alpha)
-        component.setAlpha (alpha);
-}
 } // namespace
 
 NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChanged)
@@ -145,13 +139,14 @@ void NarveContent::applyModeDimming()
     lastMode = mode;
 
     // Dimmed controls stay enabled: they still take the mouse and drive their parameters.
+    // setAlpha leaves a component whose opacity does not change untouched.
     const auto compressorAlpha = mode == 1 ? dimmedAlpha : 1.0f;
     const auto gateAlpha = mode == 0 ? dimmedAlpha : 1.0f;
 
     for (auto* c : std::initializer_list<juce::Component*>{&threshold, &ratio, &attack, &release, &knee, &makeup,
                                                            &autoRelease, &styleSelector})
-        setAlphaIfChanged (*c, compressorAlpha);
+        c->setAlpha (compressorAlpha);
 
     for (auto* c : std::initializer_list<juce::Component*>{&gateThreshold, &gateRange, &gateHold})
-        setAlphaIfChanged (*c, gateAlpha);
+        c->setAlpha (gateAlpha);
 }
