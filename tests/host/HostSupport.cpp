@@ -1,5 +1,7 @@
 #include "HostSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <limits>
 
 namespace qor::host
@@ -35,6 +37,16 @@ juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, c
             return parameter;
 
     return nullptr;
+}
+
+int programNamed (juce::AudioProcessor& processor, const juce::String& name)
+{
+    for (int i = 0; i < processor.getNumPrograms(); ++i)
+        if (processor.getProgramName (i) == name)
+            return i;
+
+    ADD_FAILURE() << "no program " << name;
+    return -1;
 }
 
 namespace

@@ -30,6 +30,9 @@ juce::AudioProcessor::BusesLayout makeLayout (const Set& main, const Set& sidech
 /** The hosted or in-process parameter with this display name, or nullptr. */
 juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& name);
 
+/** The index of the program with this name; -1 (with a test failure) when there is none. */
+int programNamed (juce::AudioProcessor& processor, const juce::String& name);
+
 /** Renders `input` (and the sidechain, when the layout has one) through the processor in
     host blocks of `blockSize` samples; returns the main output. */
 juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,

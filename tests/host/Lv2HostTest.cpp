@@ -1,8 +1,6 @@
-// The built LV2 bundle as JUCE's LV2 host finds, shows and plays it.
-//
-// JUCE's LV2 client copies every input port on each run, the optional sidechain ports
-// too, and a host that leaves those unconnected makes it read through a null pointer.
-// These tests therefore always connect the sidechain bus, silent where the track has none.
+// The built LV2 bundle as JUCE's LV2 host finds, shows and plays it. The bundle declares
+// the sidechain ports as required, so the host always connects them (silent where the
+// track has none); Lv2SidechainTest.cpp holds the host that asks to leave them off.
 
 #include "HostSupport.h"
 #include "PluginHosts.h"
@@ -14,16 +12,6 @@
 namespace
 {
 using namespace qor::host;
-
-int programNamed (juce::AudioProcessor& plugin, const juce::String& name)
-{
-    for (int i = 0; i < plugin.getNumPrograms(); ++i)
-        if (plugin.getProgramName (i) == name)
-            return i;
-
-    ADD_FAILURE() << "no program " << name;
-    return -1;
-}
 
 juce::AudioProcessor::BusesLayout sidechainConnected() { return makeLayout (Set::stereo(), Set::stereo()); }
 
@@ -51,7 +39,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NE (plugin, nullptr);
-        ASSERT_TRUE (plugin->setBusesLayout (sidechainConnected()));
         plugin->prepareToPlay (sampleRate, blockSize);
     }
 
@@ -191,6 +178,58 @@ TEST_F (Lv2Plugin, ChoiceParametersShowTheLabelOfTheirValue)
         EXPECT_EQ (textOf (row.parameter), juce::String (row.label)) << row.preset;
     }
 }
+
+struct LabelCase
+{
+    const char* description;
+    const char* parameter;
+    const char* label;
+};
+
+/** A host sends a choice as the value of the scale point with the chosen label. */
+class Lv2ChoiceByLabel : public testing::TestWithParam<LabelCase>
+{
+protected:
+    static void prepareWithChoice (juce::AudioProcessor& plugin, const LabelCase& choice)
+    {
+        plugin.prepareToPlay (sampleRate, blockSize);
+        auto* parameter = findParameter (plugin, choice.parameter);
+        ASSERT_NE (parameter, nullptr);
+        parameter->setValueNotifyingHost (parameter->getValueForText (choice.label));
+    }
+
+    const juce::AudioBuffer<float> voice = makeVocalTake (2, 2.0, 4);
+    const juce::AudioBuffer<float> noSidechain{};
+};
+
+TEST_P (Lv2ChoiceByLabel, PluginPlaysTheChosenChoice)
+{
+    Lv2Host host;
+    auto hosted = host.createInstance();
+    ASSERT_NE (hosted, nullptr);
+    ASSERT_NO_FATAL_FAILURE (prepareWithChoice (*hosted, GetParam()));
+
+    NarveProcessor reference;
+    ASSERT_NO_FATAL_FAILURE (prepareWithChoice (reference, GetParam()));
+    NarveProcessor atDefaults;
+    atDefaults.prepareToPlay (sampleRate, blockSize);
+
+    const auto expected = render (reference, voice, noSidechain);
+    EXPECT_LE (maxDifference (render (*hosted, voice, noSidechain), expected), 1.0e-6f);
+    EXPECT_GT (maxDifference (expected, render (atDefaults, voice, noSidechain)), 1.0e-3f)
+        << "the choice is not audible";
+
+    hosted->releaseResources();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P (Choices, Lv2ChoiceByLabel, testing::Values (
+    LabelCase{ "Gate",        "Mode",  "GATE" },
+    LabelCase{ "CompAndGate", "Mode",  "COMP + GATE" },
+    LabelCase{ "Punch",       "Style", "PUNCH" },
+    LabelCase{ "Opto",        "Style", "OPTO" }),
+    [] (const auto& row) { return std::string (row.param.description); });
+// clang-format on
 
 struct AudioCase
 {

@@ -54,6 +54,36 @@ count()
 [ "$(count 'lv2core#ControlPort')" -eq 3 ] || fail "$(count 'lv2core#ControlPort') control ports instead of 3"
 [ "$(count "Group:[[:space:]]*$uri:input_group_2")" -eq 2 ] || fail "the sidechain group does not hold two ports"
 
+# JUCE's LV2 client reads every audio input on each run: no audio port may be left
+# unconnected, the sidechain's neither.
+optional_audio="$(awk '
+    /^[[:space:]]*Port [0-9]+:/ { audio = 0 }
+    /lv2core#AudioPort/ { audio = 1 }
+    /^[[:space:]]*Symbol:/ { symbol = $2 }
+    audio && /lv2core#connectionOptional/ { printf "%s ", symbol }' "$work/info")"
+[ -z "$optional_audio" ] || fail "audio ports marked connectionOptional: $optional_audio"
+
+# A choice's scale points carry the values a host sends for it, in the parameter's own
+# range. lv2info does not show a patch parameter's scale points, so they come from the
+# description itself, as "label=value|" pairs.
+scale_points()
+{
+    awk -v subject="plug:$1" '
+        $0 == subject { on = 1; next }
+        on && /rdfs:label/ { label = $0; sub(/^[^"]*"/, "", label); sub(/".*$/, "", label) }
+        on && /rdf:value/ { printf "%s=%s|", label, $2 }
+        on && /\.[[:space:]]*$/ { exit }' "$bundle/dsp.ttl"
+}
+
+check_scale_points()
+{
+    [ "$(scale_points "$1")" = "$2" ] || fail "scale points of '$1' are '$(scale_points "$1")' instead of '$2'"
+}
+
+check_scale_points mode "COMP=0|GATE=1|COMP + GATE=2|"
+check_scale_points style "CLEAN=0|PUNCH=1|OPTO=2|"
+check_scale_points extsc "Off=0|On=1|"
+
 # The sixteen parameters are patch properties, not control ports: lv2info lists them
 # only in the plug-in description it writes.
 awk '/patch#writable/ { on = 1 } on { print } on && /;[[:space:]]*$/ { exit }' "$work/description.ttl" > "$work/writable"
