@@ -35,7 +35,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installers
 export WINEDEBUG=-all
 mkdir -p "$HOME"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do
     [ -s "$scratch/display" ] && break
@@ -54,5 +54,6 @@ documents="$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Docu
 [ -n "$documents" ] || { echo "Wine made no Documents folder" >&2; exit 1; }
 export QOR_DOCUMENTS_MARKER="$(date +%s%N)-$$"
 printf '%s' "$QOR_DOCUMENTS_MARKER" >"$documents/qor-documents-marker.txt"
+export QOR_WINE_DOCUMENTS="$documents"
 
 ctest --test-dir "$folder" --output-on-failure
