@@ -1,7 +1,7 @@
 #include "engine/Compressor.h"
 
 #include "engine/Chunk.h"
-#include "engine/DoubleMath.h"
+#include "engine/InlineMath.h"
 #include "engine/GainComputer.h"
 #include "engine/OnePole.h"
 
@@ -23,7 +23,7 @@ namespace
     void peakLevelsDb (const float* peak, int count, float* levelDb) noexcept
     {
         for (int i = 0; i < count; ++i)
-            levelDb[i] = 20.0f * log10ViaDouble (peak[i]);
+            levelDb[i] = 20.0f * inlineLog10 (peak[i]);
 
         for (int i = 0; i < count; ++i)
             levelDb[i] = peak[i] > 0.0f ? std::max (levelDb[i], minDb) : minDb;
@@ -35,7 +35,7 @@ namespace
             levelDb[i] = std::max (meanSquare[i], meanSquareFloor);
 
         for (int i = 0; i < count; ++i)
-            levelDb[i] = 10.0f * log10ViaDouble (levelDb[i]) + 3.0f;
+            levelDb[i] = 10.0f * inlineLog10 (levelDb[i]) + 3.0f;
     }
 
     void staticReductions (const float* levelDb, int count, const Compressor::Setup& s, float* reductionDb) noexcept
@@ -46,10 +46,10 @@ namespace
 
     // One envelope loop with and one without the slow envelope, so neither branches.
     template <bool programDependent>
-    void envelopes (float& fast, float& slow, const float* staticReductionDb, int count, const Compressor::Setup& s,
+    void envelopes (Compressor::State& state, const float* staticReductionDb, int count, const Compressor::Setup& s,
                     float* reductionDb) noexcept
     {
-        float f = fast, sl = slow;
+        float f = state.fastEnvelopeDb, sl = state.slowEnvelopeDb;
 
         for (int i = 0; i < count; ++i)
         {
@@ -67,8 +67,8 @@ namespace
             }
         }
 
-        fast = f;
-        slow = sl;
+        state.fastEnvelopeDb = f;
+        state.slowEnvelopeDb = sl;
     }
 } // namespace
 
@@ -95,19 +95,9 @@ Compressor::Setup Compressor::makeSetup (const EngineSettings& settings, float s
     return setup;
 }
 
-void Compressor::reset() noexcept
+void Compressor::reduce (const float* detector, int count, const Setup& setup, float* reductionDb) noexcept
 {
-    peakEnvelope = 0.0f;
-    meanSquare = 0.0f;
-    fastEnvelopeDb = 0.0f;
-    slowEnvelopeDb = 0.0f;
-}
-
-void Compressor::run (const float* levels, int count, const Setup& setup, float* reductionDb) noexcept
-{
-    float detector[chunkSize], levelDb[chunkSize], staticReductionDb[chunkSize];
-
-    followDetector (levels, count, setup, detector);
+    float levelDb[chunkSize], staticReductionDb[chunkSize];
 
     if (setup.style == Style::clean)
         peakLevelsDb (detector, count, levelDb);
@@ -116,52 +106,17 @@ void Compressor::run (const float* levels, int count, const Setup& setup, float*
 
     detectorLevelDb = levelDb[count - 1];
     staticReductions (levelDb, count, setup, staticReductionDb);
-    followEnvelopes (staticReductionDb, count, setup, reductionDb);
-}
 
-void Compressor::rest (const float* levels, int count) noexcept
-{
-    detectorLevelDb = amplitudeToDb (levels[count - 1]);
-    fastEnvelopeDb = 0.0f;
-    slowEnvelopeDb = 0.0f;
-}
-
-void Compressor::followDetector (const float* levels, int count, const Setup& setup, float* detector) noexcept
-{
-    if (setup.style == Style::clean)
-    {
-        // Instant attack, smoothed release.
-        float peak = peakEnvelope;
-
-        for (int i = 0; i < count; ++i)
-        {
-            const float level = levels[i];
-            peak = level > peak ? level : smoothedBy (peak, level, setup.peakReleaseStep);
-            detector[i] = peak;
-        }
-
-        peakEnvelope = peak;
-    }
-    else
-    {
-        float ms = meanSquare;
-
-        for (int i = 0; i < count; ++i)
-        {
-            ms = smoothedBy (ms, levels[i] * levels[i], setup.meanSquareStep);
-            detector[i] = ms;
-        }
-
-        meanSquare = ms;
-    }
-}
-
-void Compressor::followEnvelopes (const float* staticReductionDb, int count, const Setup& setup,
-                                  float* reductionDb) noexcept
-{
     if (setup.programDependentRelease)
-        envelopes<true> (fastEnvelopeDb, slowEnvelopeDb, staticReductionDb, count, setup, reductionDb);
+        envelopes<true> (state, staticReductionDb, count, setup, reductionDb);
     else
-        envelopes<false> (fastEnvelopeDb, slowEnvelopeDb, staticReductionDb, count, setup, reductionDb);
+        envelopes<false> (state, staticReductionDb, count, setup, reductionDb);
+}
+
+void Compressor::rest (float lastLevel) noexcept
+{
+    detectorLevelDb = amplitudeToDb (lastLevel);
+    state.fastEnvelopeDb = 0.0f;
+    state.slowEnvelopeDb = 0.0f;
 }
 } // namespace qor

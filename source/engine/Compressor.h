@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineSettings.h"
+#include "engine/OnePole.h"
 
 namespace qor
 {
@@ -19,31 +20,49 @@ public:
         bool programDependentRelease;
     };
 
+    struct State
+    {
+        float peakEnvelope = 0.0f;
+        float meanSquare = 0.0f;
+        float fastEnvelopeDb = 0.0f;
+        float slowEnvelopeDb = 0.0f;
+    };
+
     static Setup makeSetup (const EngineSettings& settings, float sampleRate) noexcept;
 
     /** Clears the detectors and envelopes for a new stream; the detector level is left
         as it is until the next sample sets it. */
-    void reset() noexcept;
+    void reset() noexcept { state = {}; }
 
-    /** Runs the compressor over a chunk of detector levels and gives its gain reduction
-        in dB for every sample. */
-    void run (const float* levels, int count, const Setup& setup, float* reductionDb) noexcept;
+    /** One sample of the CLEAN detector, instant attack and smoothed release; works on a
+        copy of the state that the caller keeps in a local across a loop. */
+    static float nextPeak (State& s, float level, const Setup& setup) noexcept
+    {
+        s.peakEnvelope = level > s.peakEnvelope ? level : smoothedBy (s.peakEnvelope, level, setup.peakReleaseStep);
+        return s.peakEnvelope;
+    }
+
+    /** One sample of the PUNCH and OPTO detector, a mean square (as nextPeak). */
+    static float nextMeanSquare (State& s, float level, const Setup& setup) noexcept
+    {
+        s.meanSquare = smoothedBy (s.meanSquare, level * level, setup.meanSquareStep);
+        return s.meanSquare;
+    }
+
+    /** From a chunk of detector values (peak envelope or mean square, by style) to the
+        gain reduction in dB of every sample: detector level, gain computer, envelopes. */
+    void reduce (const float* detector, int count, const Setup& setup, float* reductionDb) noexcept;
 
     /** Out of the signal path (GATE mode): no reduction, both envelopes at 0, and the
-        detector level is the instantaneous peak level of the last sample. */
-    void rest (const float* levels, int count) noexcept;
+        detector level is the instantaneous peak level of the chunk's last sample. */
+    void rest (float lastLevel) noexcept;
 
     /** The detector level of the latest sample, dB. */
     float getDetectorLevelDb() const noexcept { return detectorLevelDb; }
 
-private:
-    void followDetector (const float* levels, int count, const Setup& setup, float* detector) noexcept;
-    void followEnvelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb) noexcept;
+    State state;
 
-    float peakEnvelope = 0.0f;
-    float meanSquare = 0.0f;
-    float fastEnvelopeDb = 0.0f;
-    float slowEnvelopeDb = 0.0f;
+private:
     float detectorLevelDb = -120.0f;
 };
 } // namespace qor

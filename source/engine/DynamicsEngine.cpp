@@ -1,5 +1,6 @@
 #include "engine/DynamicsEngine.h"
 
+#include "engine/FrontStages.h"
 #include "engine/GainStage.h"
 
 #include <algorithm>
@@ -28,7 +29,9 @@ void DynamicsEngine::prepare (double newSampleRate, int numChannels, int newMaxB
     channelCount = std::clamp (numChannels, 1, 2);
     maxBlockSize = std::max (newMaxBlockSize, 16);
 
-    detector.prepare (sampleRate);
+    for (auto& filter : filters)
+        filter.setup (sampleRate);
+
     gate.prepare (settings.gateRangeDb);
     compressor.reset();
 
@@ -49,9 +52,8 @@ void DynamicsEngine::process (float* const* channels, int numChannels, const flo
 
     // Coefficients once per call.
     const auto fs = static_cast<float> (sampleRate);
-    const auto gateSetup = Gate::makeSetup (settings, fs);
+    const auto gateSetup = gate.makeSetup (settings, fs);
     const auto compressorSetup = Compressor::makeSetup (settings, fs);
-    gate.setThresholdDb (settings.gateThresholdDb);
 
     // Where the detector listens: a mono sidechain feeds both channels' detection.
     const bool external = settings.externalSidechain && sidechain != nullptr && numSidechainChannels > 0;
@@ -71,38 +73,49 @@ void DynamicsEngine::processChunk (float* const* channels, int n, const float* c
                                    int count, const Gate::Setup& gateSetup,
                                    const Compressor::Setup& compressorSetup) noexcept
 {
-    float levels[chunkSize], gateStateDb[chunkSize], reductionDb[chunkSize];
+    float levels[chunkSize], gateStateDb[chunkSize], compressorDetector[chunkSize], reductionDb[chunkSize];
     float compressorGain[chunkSize], gateGain[chunkSize], makeup[chunkSize], mix[chunkSize], output[chunkSize];
+    const bool gateRuns = settings.mode != Mode::comp;
+    const bool compressorRuns = settings.mode != Mode::gate;
 
-    // Detector input.
     for (int j = 0; j < n; ++j)
         inputPeaks.raiseToMagnitudes (channels[j] + offset, count);
 
-    detector.measure (detectorSources, n, offset, count, settings.sidechainHpf, levels);
+    // Detector input, gate and the compressor's detector, sample by sample.
+    FrontChunk front;
+    front.sources = detectorSources;
+    front.numChannels = n;
+    front.offset = offset;
+    front.count = count;
+    front.highPass = settings.sidechainHpf;
+    front.gate = gateRuns ? &gateSetup : nullptr;
+    front.compressor = compressorRuns ? &compressorSetup : nullptr;
+    front.levels = levels;
+    front.gateGainDb = gateStateDb;
+    front.compressorDetector = compressorDetector;
+    runFrontStages (front, filters, gate.state, compressor.state);
 
-    // Gate.
-    if (settings.mode == Mode::comp)
+    // The rest of the gate and the compressor, stage by stage over the chunk.
+    if (gateRuns)
+    {
+        gainStage::gateGains (gateStateDb, count, gateGain);
+    }
+    else
     {
         gate.rest();
         std::fill (gateGain, gateGain + count, 1.0f);
     }
-    else
-    {
-        gate.run (levels, count, gateSetup, gateStateDb);
-        gainStage::gateGains (gateStateDb, count, gateGain);
-    }
 
-    // Compressor.
-    if (settings.mode == Mode::gate)
+    if (compressorRuns)
     {
-        compressor.rest (levels, count);
-        std::fill (compressorGain, compressorGain + count, 1.0f);
-    }
-    else
-    {
-        compressor.run (levels, count, compressorSetup, reductionDb);
+        compressor.reduce (compressorDetector, count, compressorSetup, reductionDb);
         largestReductions.raise (reductionDb, count);
         gainStage::compressorGains (reductionDb, count, compressorGain);
+    }
+    else
+    {
+        compressor.rest (levels[count - 1]);
+        std::fill (compressorGain, compressorGain + count, 1.0f);
     }
 
     // Gain stage.

@@ -2,9 +2,9 @@
 
 #include "engine/Chunk.h"
 #include "engine/Compressor.h"
-#include "engine/DetectorInput.h"
 #include "engine/EngineSettings.h"
 #include "engine/Gate.h"
+#include "engine/SidechainFilter.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -61,7 +61,7 @@ private:
     int channelCount = 2;
     int maxBlockSize = 512;
 
-    DetectorInput detector;
+    SidechainFilter filters[2];
     Gate gate;
     Compressor compressor;
 

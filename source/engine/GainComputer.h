@@ -17,8 +17,11 @@ inline float computeGainReduction (float levelDb, float thresholdDb, float ratio
     const float slope = 1.0f - 1.0f / std::max (ratio, 1.0f);
     const bool softKnee = width > 0.01f;
 
+    // Chosen by the product itself rather than by over: the same choice whenever slope
+    // is above 0, and 0 either way when it is 0. (A choice by over would let the compiler
+    // move the product into a branch, which stops it from vectorising the engine's loop.)
     const float aboveThreshold = slope * over;
-    const float hardKnee = over > 0.0f ? aboveThreshold : 0.0f;
+    const float hardKnee = aboveThreshold > 0.0f ? aboveThreshold : 0.0f;
 
     // Divides by 1 for a hard knee, whose quadratic segment is never chosen, so that no
     // division by zero is ever made.

@@ -1,20 +1,20 @@
 #include "engine/GainStage.h"
 
 #include "engine/Chunk.h"
-#include "engine/DoubleMath.h"
+#include "engine/InlineMath.h"
 
 namespace qor::gainStage
 {
 void compressorGains (const float* reductionDb, int count, float* gains) noexcept
 {
     for (int i = 0; i < count; ++i)
-        gains[i] = pow10ViaDouble (-reductionDb[i] * 0.05f);
+        gains[i] = inlinePow10 (-reductionDb[i] * 0.05f);
 }
 
 void gateGains (const float* gainDb, int count, float* gains) noexcept
 {
     for (int i = 0; i < count; ++i)
-        gains[i] = pow10ViaDouble (gainDb[i] * 0.05f);
+        gains[i] = inlinePow10 (gainDb[i] * 0.05f);
 }
 
 void apply (float* const* channels, int numChannels, int offset, int count, const Gains& gains) noexcept

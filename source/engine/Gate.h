@@ -2,6 +2,9 @@
 
 #include "engine/EngineSettings.h"
 #include "engine/GateLevelTest.h"
+#include "engine/OnePole.h"
+
+#include <algorithm>
 
 namespace qor
 {
@@ -16,34 +19,67 @@ public:
         float meanSquareStep, openingStep, closingStep; // 1 - c of each smoother
         int holdSamples;
         float closedTargetDb;
+        GateLevelTest opening, closing;
     };
 
-    static Setup makeSetup (const EngineSettings& settings, float sampleRate) noexcept;
+    struct State
+    {
+        float meanSquare = 0.0f;
+        float gainDb = 0.0f;
+        bool open = false;
+        int holdCounter = 0;
+    };
+
+    /** The setup for this call; the threshold tests keep their bounds between calls. */
+    Setup makeSetup (const EngineSettings& settings, float sampleRate) noexcept;
 
     /** A new stream starts with the gate shut at minus the given range. */
     void prepare (float gateRangeDb) noexcept;
 
-    /** Opens above the threshold, closes 3 dB below it. */
-    void setThresholdDb (float thresholdDb) noexcept;
+    /** One sample: the gate's gain state in dB after the detector level. Works on a copy
+        of the state that the caller keeps in a local across a loop. */
+    static float next (State& s, float level, const Setup& setup) noexcept
+    {
+        s.meanSquare = smoothedBy (s.meanSquare, level * level, setup.meanSquareStep);
+        s.open = nextOpenFlag (s, std::max (s.meanSquare, meanSquareFloor), setup);
 
-    /** Runs the gate over a chunk of detector levels and gives its gain state in dB for
-        every sample. */
-    void run (const float* levels, int count, const Setup& setup, float* gainDb) noexcept;
+        const float target = s.open ? 0.0f : setup.closedTargetDb;
+        s.gainDb = smoothedBy (s.gainDb, target, target > s.gainDb ? setup.openingStep : setup.closingStep);
+        return s.gainDb;
+    }
 
     /** Out of the signal path (COMP mode) the gain state rests at 0 dB; the detector, the
         open flag and the hold counter keep their values. */
-    void rest() noexcept { gainStateDb = 0.0f; }
+    void rest() noexcept { state.gainDb = 0.0f; }
 
-    float getGainDb() const noexcept { return gainStateDb; }
-    bool isOpen() const noexcept { return open; }
+    float getGainDb() const noexcept { return state.gainDb; }
+    bool isOpen() const noexcept { return state.open; }
+
+    State state;
 
 private:
-    bool nextOpenState (float flooredMeanSquare, int holdSamples) noexcept;
+    static constexpr float meanSquareFloor = 1.0e-12f;
 
-    float meanSquare = 0.0f;
-    float gainStateDb = 0.0f;
-    bool open = false;
-    int holdCounter = 0;
+    /** Opens above the threshold; closes on the hold-th sample in a row below 3 dB under it. */
+    static bool nextOpenFlag (State& s, float flooredMeanSquare, const Setup& setup) noexcept
+    {
+        if (s.open)
+        {
+            if (setup.closing.isBelow (flooredMeanSquare))
+                return --s.holdCounter > 0;
+
+            s.holdCounter = setup.holdSamples;
+            return true;
+        }
+
+        if (setup.opening.isAbove (flooredMeanSquare))
+        {
+            s.holdCounter = setup.holdSamples;
+            return true;
+        }
+
+        return false;
+    }
 
     GateLevelTest openingLevel, closingLevel;
 };

@@ -20,13 +20,17 @@ struct SidechainFilter
         and clears the integrators. */
     void setup (double sampleRate) noexcept;
 
-    inline float processHighPass (float x) noexcept
+    float processHighPass (float x) noexcept { return highPass (x, ic1eq, ic2eq); }
+
+    /** processHighPass with the two integrator states held by the caller, which lets a
+        loop keep them in registers of their own. */
+    float highPass (float x, float& s1, float& s2) const noexcept
     {
-        const float e = x - ic2eq;
-        const float band = a1 * ic1eq + a2 * e;
-        const float low = ic2eq + a2 * ic1eq + a3 * e;
-        ic1eq = 2.0f * band - ic1eq;
-        ic2eq = 2.0f * low - ic2eq;
+        const float e = x - s2;
+        const float band = a1 * s1 + a2 * e;
+        const float low = s2 + a2 * s1 + a3 * e;
+        s1 = 2.0f * band - s1;
+        s2 = 2.0f * low - s2;
         return x - k * band - low;
     }
 };

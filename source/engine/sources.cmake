@@ -1,7 +1,7 @@
 target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/engine/Compressor.cpp
-    ${QOR_SOURCE_DIR}/engine/DetectorInput.cpp
     ${QOR_SOURCE_DIR}/engine/DynamicsEngine.cpp
+    ${QOR_SOURCE_DIR}/engine/FrontStages.cpp
     ${QOR_SOURCE_DIR}/engine/GainStage.cpp
     ${QOR_SOURCE_DIR}/engine/Gate.cpp
     ${QOR_SOURCE_DIR}/engine/GateLevelTest.cpp
