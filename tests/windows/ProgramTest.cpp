@@ -52,13 +52,9 @@ TEST (WindowsModulePrograms, ChoosingOneSetsItsParameterValues)
 }
 
 // JUCE's VST3 wrapper passes a program change on only when it differs from
-// getCurrentProgram(), which this processor always answers with 0: once another program
-// was chosen, a host cannot go back to "Default".
+// getCurrentProgram(): a host must be able to go back to "Default".
 TEST (WindowsModulePrograms, ChoosingDefaultAfterAnotherRestoresIt)
 {
-    GTEST_SKIP() << "TODO: NarveProcessor::getCurrentProgram always returns 0, so the VST3 wrapper "
-                    "drops the host's change to program 0; enable once that is resolved";
-
     auto hosted = createInstance();
     ASSERT_NE (hosted, nullptr);
     NarveProcessor reference;
