@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace qor
 {
@@ -32,18 +33,25 @@ public:
     /** The largest value since the last take; the lanes restart at 0. */
     float take() noexcept
     {
-        float largest = 0.0f;
-
-        for (auto& lane : lanes)
-        {
-            largest = std::max (largest, lane);
-            lane = 0.0f;
-        }
-
+        foldOnto<chunkSize / 2>();
+        const float largest = lanes[0];
+        std::fill (std::begin (lanes), std::end (lanes), 0.0f);
         return largest;
     }
 
 private:
+    /** Folds the upper half of the first 2 * width lanes onto the lower half, down to a
+        single lane; each fold is a vector loop of known length. */
+    template <int width>
+    void foldOnto() noexcept
+    {
+        for (int i = 0; i < width; ++i)
+            lanes[i] = std::max (lanes[i], lanes[i + width]);
+
+        if constexpr (width > 1)
+            foldOnto<width / 2>();
+    }
+
     float lanes[chunkSize] = {};
 };
 } // namespace qor

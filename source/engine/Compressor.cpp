@@ -1,8 +1,8 @@
 #include "engine/Compressor.h"
 
 #include "engine/Chunk.h"
-#include "engine/InlineMath.h"
 #include "engine/GainComputer.h"
+#include "engine/InlineMath.h"
 #include "engine/OnePole.h"
 
 #include <algorithm>
@@ -40,8 +40,18 @@ namespace
 
     void staticReductions (const float* levelDb, int count, const Compressor::Setup& s, float* reductionDb) noexcept
     {
-        for (int i = 0; i < count; ++i)
-            reductionDb[i] = computeGainReduction (levelDb[i], s.thresholdDb, s.ratio, s.kneeDb);
+        const GainCurve curve (s.thresholdDb, s.ratio, s.kneeDb);
+
+        if (curve.softKnee)
+        {
+            for (int i = 0; i < count; ++i)
+                reductionDb[i] = curve.softKneeReductionAt (levelDb[i]);
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+                reductionDb[i] = curve.hardKneeReductionAt (levelDb[i]);
+        }
     }
 
     // One envelope loop with and one without the slow envelope, so neither branches.
