@@ -12,30 +12,21 @@ namespace qor
 namespace
 {
     constexpr float minimumTau = 0.00001f;
-    constexpr float meanSquareFloor = 1.0e-12f;
 
     float atLeastMinimumTau (float tau) noexcept { return std::max (tau, minimumTau); }
 
-    // The detector levels in dB, each kind in two loops: the choices (floor, zero test)
-    // run apart from the logarithm, because a choice next to the arithmetic would stop
-    // the compiler from vectorising it.
+    // The detector levels in dB of the detector values, already limited below.
 
     void peakLevelsDb (const float* peak, int count, float* levelDb) noexcept
     {
         for (int i = 0; i < count; ++i)
-            levelDb[i] = 20.0f * inlineLog10 (peak[i]);
-
-        for (int i = 0; i < count; ++i)
-            levelDb[i] = peak[i] > 0.0f ? std::max (levelDb[i], minDb) : minDb;
+            levelDb[i] = std::max (20.0f * inlineLog10 (peak[i]), minDb);
     }
 
     void meanSquareLevelsDb (const float* meanSquare, int count, float* levelDb) noexcept
     {
         for (int i = 0; i < count; ++i)
-            levelDb[i] = std::max (meanSquare[i], meanSquareFloor);
-
-        for (int i = 0; i < count; ++i)
-            levelDb[i] = 10.0f * inlineLog10 (levelDb[i]) + 3.0f;
+            levelDb[i] = 10.0f * inlineLog10 (meanSquare[i]) + 3.0f;
     }
 
     void staticReductions (const float* levelDb, int count, const Compressor::Setup& s, float* reductionDb) noexcept

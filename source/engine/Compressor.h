@@ -3,6 +3,9 @@
 #include "engine/EngineSettings.h"
 #include "engine/OnePole.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qor
 {
 /** The compressor: a detector of one of three characters, the static gain computer and
@@ -35,21 +38,25 @@ public:
     void reset() noexcept { state = {}; }
 
     /** One sample of the CLEAN detector, instant attack and smoothed release; works on a
-        copy of the state that the caller keeps in a local across a loop. */
+        copy of the state that the caller keeps in a local across a loop. Gives the value
+        whose logarithm makes the detector level: the envelope, limited below to the
+        smallest normal float, whose level lies as far below the -120 dB floor as that
+        of 0 or of a denormal does. */
     static float nextPeak (State& s, float level, const Setup& setup) noexcept
     {
         s.peakEnvelope = level > s.peakEnvelope ? level : smoothedBy (s.peakEnvelope, level, setup.peakReleaseStep);
-        return s.peakEnvelope;
+        return std::max (std::numeric_limits<float>::min(), s.peakEnvelope);
     }
 
-    /** One sample of the PUNCH and OPTO detector, a mean square (as nextPeak). */
+    /** One sample of the PUNCH and OPTO detector, a mean square (as nextPeak); gives the
+        mean square floored at 1e-12 for the logarithm. */
     static float nextMeanSquare (State& s, float level, const Setup& setup) noexcept
     {
         s.meanSquare = smoothedBy (s.meanSquare, level * level, setup.meanSquareStep);
-        return s.meanSquare;
+        return std::max (s.meanSquare, meanSquareFloor);
     }
 
-    /** From a chunk of detector values (peak envelope or mean square, by style) to the
+    /** From a chunk of the values that nextPeak or nextMeanSquare gave (by style) to the
         gain reduction in dB of every sample: detector level, gain computer, envelopes. */
     void reduce (const float* detector, int count, const Setup& setup, float* reductionDb) noexcept;
 
@@ -63,6 +70,8 @@ public:
     State state;
 
 private:
+    static constexpr float meanSquareFloor = 1.0e-12f;
+
     float detectorLevelDb = -120.0f;
 };
 } // namespace qor

@@ -7,10 +7,10 @@
 
 namespace qor
 {
-/** The detector input of up to two channels: the detector's source channels and their
-    filters, held in locals across a loop over a chunk so that the filter states stay in
-    registers. The channel count and the filter switch are template arguments so that
-    the sample loop carries no branches for them. */
+/** The detector input of up to two channels over a loop through a chunk: the detector's
+    source channels and copies of their filters, kept in locals so that the filter states
+    stay in registers. The channel count and the filter switch are template arguments so
+    that the sample loop carries no branches for them. */
 template <int numChannels, bool highPass>
 class DetectorInput
 {
@@ -20,8 +20,6 @@ public:
         , secondSource (numChannels > 1 ? sources[1] : nullptr)
         , first (filters[0])
         , second (filters[1])
-        , firstStates{filters[0].ic1eq, filters[0].ic2eq}
-        , secondStates{filters[1].ic1eq, filters[1].ic2eq}
     {
     }
 
@@ -32,10 +30,10 @@ public:
         float level = 0.0f;
 
         if constexpr (numChannels > 0)
-            level = std::max (level, std::abs (detectorSample (first, firstStates, firstSource[i])));
+            level = std::max (level, std::abs (detectorSample (first, firstSource[i])));
 
         if constexpr (numChannels > 1)
-            level = std::max (level, std::abs (detectorSample (second, secondStates, secondSource[i])));
+            level = std::max (level, std::abs (detectorSample (second, secondSource[i])));
 
         return level;
     }
@@ -43,32 +41,64 @@ public:
     /** Hands the filter states back. */
     void storeFilters (SidechainFilter* filters) const noexcept
     {
-        filters[0].ic1eq = firstStates.s1;
-        filters[0].ic2eq = firstStates.s2;
-        filters[1].ic1eq = secondStates.s1;
-        filters[1].ic2eq = secondStates.s2;
+        filters[0] = first;
+        filters[1] = second;
     }
 
 private:
-    // The integrator states apart from the filters: kept as a pair of members of the
-    // filter, the compiler packs them into one vector register, which lengthens the
-    // filter's feedback path by the shuffles between the two.
-    struct States
-    {
-        float s1, s2;
-    };
-
-    static float detectorSample (const SidechainFilter& filter, States& states, float x) noexcept
+    static float detectorSample (SidechainFilter& filter, float x) noexcept
     {
         if constexpr (highPass)
-            return filter.highPass (x, states.s1, states.s2);
+            return filter.processHighPass (x);
         else
             return x;
     }
 
     const float* firstSource;
     const float* secondSource;
-    const SidechainFilter first, second;
-    States firstStates, secondStates;
+    SidechainFilter first, second;
+};
+
+/** Two filtered channels, the common stereo case, run side by side in the two lanes of
+    one vector (a GCC and Clang vector extension): the same arithmetic as two separate
+    filters in half the instructions, and no shuffles within the filters' feedback. */
+template <>
+class DetectorInput<2, true>
+{
+public:
+    DetectorInput (const float* const* sources, const SidechainFilter* filters) noexcept
+        : firstSource (sources[0])
+        , secondSource (sources[1])
+        , a1{filters[0].a1, filters[1].a1}
+        , a2{filters[0].a2, filters[1].a2}
+        , a3{filters[0].a3, filters[1].a3}
+        , k{filters[0].k, filters[1].k}
+        , s1{filters[0].ic1eq, filters[1].ic1eq}
+        , s2{filters[0].ic2eq, filters[1].ic2eq}
+    {
+    }
+
+    float levelAt (int i) noexcept
+    {
+        const Pair x{firstSource[i], secondSource[i]};
+        const Pair d = SidechainFilter::highPassStep (x, s1, s2, a1, a2, a3, k);
+        return std::max (std::max (0.0f, std::abs (d[0])), std::abs (d[1]));
+    }
+
+    void storeFilters (SidechainFilter* filters) const noexcept
+    {
+        for (int j = 0; j < 2; ++j)
+        {
+            filters[j].ic1eq = s1[j];
+            filters[j].ic2eq = s2[j];
+        }
+    }
+
+private:
+    typedef float Pair __attribute__ ((vector_size (2 * sizeof (float))));
+
+    const float* firstSource;
+    const float* secondSource;
+    Pair a1, a2, a3, k, s1, s2;
 };
 } // namespace qor

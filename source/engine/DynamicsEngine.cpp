@@ -73,7 +73,7 @@ void DynamicsEngine::processChunk (float* const* channels, int n, const float* c
                                    int count, const Gate::Setup& gateSetup,
                                    const Compressor::Setup& compressorSetup) noexcept
 {
-    float levels[chunkSize], gateStateDb[chunkSize], compressorDetector[chunkSize], reductionDb[chunkSize];
+    float gateStateDb[chunkSize], compressorDetector[chunkSize], reductionDb[chunkSize];
     float compressorGain[chunkSize], gateGain[chunkSize], makeup[chunkSize], mix[chunkSize], output[chunkSize];
     const bool gateRuns = settings.mode != Mode::comp;
     const bool compressorRuns = settings.mode != Mode::gate;
@@ -90,10 +90,9 @@ void DynamicsEngine::processChunk (float* const* channels, int n, const float* c
     front.highPass = settings.sidechainHpf;
     front.gate = gateRuns ? &gateSetup : nullptr;
     front.compressor = compressorRuns ? &compressorSetup : nullptr;
-    front.levels = levels;
     front.gateGainDb = gateStateDb;
     front.compressorDetector = compressorDetector;
-    runFrontStages (front, filters, gate.state, compressor.state);
+    const float lastLevel = runFrontStages (front, filters, gate.state, compressor.state);
 
     // The rest of the gate and the compressor, stage by stage over the chunk.
     if (gateRuns)
@@ -114,7 +113,7 @@ void DynamicsEngine::processChunk (float* const* channels, int n, const float* c
     }
     else
     {
-        compressor.rest (levels[count - 1]);
+        compressor.rest (lastLevel);
         std::fill (compressorGain, compressorGain + count, 1.0f);
     }
 

@@ -2,8 +2,6 @@
 
 #include "engine/DetectorInput.h"
 
-#include <type_traits>
-
 namespace qor
 {
 namespace
@@ -20,22 +18,21 @@ namespace
     // reads or updates is copied into locals first: the compiler can then keep it in
     // registers instead of reloading it after every store of a result.
     template <int numChannels, bool highPass, bool withGate, Detector detector>
-    [[gnu::flatten]] void runLoop (const FrontChunk& c, SidechainFilter* filters, Gate::State& gate,
-                                   Compressor::State& compressor) noexcept
+    [[gnu::flatten]] float runLoop (const FrontChunk& c, SidechainFilter* filters, Gate::State& gate,
+                                    Compressor::State& compressor) noexcept
     {
         DetectorInput<numChannels, highPass> input (c.sources, filters);
         Gate::State g = gate;
         Compressor::State comp = compressor;
         const auto gateSetup = withGate ? *c.gate : Gate::Setup{};
         const auto compressorSetup = detector != Detector::none ? *c.compressor : Compressor::Setup{};
-        float* const levels = c.levels;
+        float level = 0.0f;
         float* const gateGainDb = c.gateGainDb;
         float* const compressorDetector = c.compressorDetector;
 
         for (int i = 0, end = c.count; i < end; ++i)
         {
-            const float level = input.levelAt (c.offset + i);
-            levels[i] = level;
+            level = input.levelAt (c.offset + i);
 
             if constexpr (withGate)
                 gateGainDb[i] = Gate::next (g, level, gateSetup);
@@ -49,61 +46,57 @@ namespace
         input.storeFilters (filters);
         gate = g;
         compressor = comp;
+        return level;
     }
 
-    // Turn run-time choices into template arguments: body (std::integral_constant<...>).
-    template <typename Body>
-    void withFlag (bool flag, Body&& body)
+    // Turn the run-time choices into template arguments, one choice at a time.
+
+    struct Work
     {
-        if (flag)
-            body (std::true_type{});
-        else
-            body (std::false_type{});
+        const FrontChunk& chunk;
+        SidechainFilter* filters;
+        Gate::State& gate;
+        Compressor::State& compressor;
+    };
+
+    template <int numChannels, bool highPass, bool withGate>
+    float withDetector (const Work& w) noexcept
+    {
+        if (w.chunk.compressor == nullptr)
+            return runLoop<numChannels, highPass, withGate, Detector::none> (w.chunk, w.filters, w.gate, w.compressor);
+
+        if (w.chunk.compressor->style == Style::clean)
+            return runLoop<numChannels, highPass, withGate, Detector::peak> (w.chunk, w.filters, w.gate, w.compressor);
+
+        return runLoop<numChannels, highPass, withGate, Detector::meanSquare> (w.chunk, w.filters, w.gate,
+                                                                               w.compressor);
     }
 
-    template <typename Body>
-    void withChannelCount (int numChannels, Body&& body)
+    template <int numChannels, bool highPass>
+    float withGate (const Work& w) noexcept
     {
-        if (numChannels >= 2)
-            body (std::integral_constant<int, 2>{});
-        else if (numChannels == 1)
-            body (std::integral_constant<int, 1>{});
-        else
-            body (std::integral_constant<int, 0>{});
+        return w.chunk.gate != nullptr ? withDetector<numChannels, highPass, true> (w)
+                                       : withDetector<numChannels, highPass, false> (w);
     }
 
-    template <typename Body>
-    void withDetector (const Compressor::Setup* setup, Body&& body)
+    template <int numChannels>
+    float withFilter (const Work& w) noexcept
     {
-        if (setup == nullptr)
-            body (std::integral_constant<Detector, Detector::none>{});
-        else if (setup->style == Style::clean)
-            body (std::integral_constant<Detector, Detector::peak>{});
-        else
-            body (std::integral_constant<Detector, Detector::meanSquare>{});
+        return w.chunk.highPass ? withGate<numChannels, true> (w) : withGate<numChannels, false> (w);
     }
 } // namespace
 
-void runFrontStages (const FrontChunk& chunk, SidechainFilter* filters, Gate::State& gate,
-                     Compressor::State& compressor) noexcept
+float runFrontStages (const FrontChunk& chunk, SidechainFilter* filters, Gate::State& gate,
+                      Compressor::State& compressor) noexcept
 {
-    withChannelCount (chunk.numChannels,
-                      [&] (auto channels)
-                      {
-                          withFlag (chunk.highPass && channels > 0,
-                                    [&] (auto highPass)
-                                    {
-                                        withFlag (chunk.gate != nullptr,
-                                                  [&] (auto withGate)
-                                                  {
-                                                      withDetector (
-                                                          chunk.compressor,
-                                                          [&] (auto detector) {
-                                                              runLoop<channels, highPass, withGate, detector> (
-                                                                  chunk, filters, gate, compressor);
-                                                          });
-                                                  });
-                                    });
-                      });
+    const Work work{chunk, filters, gate, compressor};
+
+    if (chunk.numChannels >= 2)
+        return withFilter<2> (work);
+
+    if (chunk.numChannels == 1)
+        return withFilter<1> (work);
+
+    return withGate<0, false> (work);
 }
 } // namespace qor

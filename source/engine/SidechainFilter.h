@@ -20,15 +20,17 @@ struct SidechainFilter
         and clears the integrators. */
     void setup (double sampleRate) noexcept;
 
-    float processHighPass (float x) noexcept { return highPass (x, ic1eq, ic2eq); }
+    float processHighPass (float x) noexcept { return highPassStep (x, ic1eq, ic2eq, a1, a2, a3, k); }
 
-    /** processHighPass with the two integrator states held by the caller, which lets a
-        loop keep them in registers of their own. */
-    float highPass (float x, float& s1, float& s2) const noexcept
+    /** The filter's arithmetic for one sample, written once for any value type with the
+        float operators: a float, or a vector that runs several filters side by side in
+        its lanes with the very same arithmetic. */
+    template <typename Value>
+    static Value highPassStep (Value x, Value& s1, Value& s2, Value a1, Value a2, Value a3, Value k) noexcept
     {
-        const float e = x - s2;
-        const float band = a1 * s1 + a2 * e;
-        const float low = s2 + a2 * s1 + a3 * e;
+        const Value e = x - s2;
+        const Value band = a1 * s1 + a2 * e;
+        const Value low = s2 + a2 * s1 + a3 * e;
         s1 = 2.0f * band - s1;
         s2 = 2.0f * low - s2;
         return x - k * band - low;
