@@ -25,6 +25,9 @@ set(QOR_JUCE_DEFINITIONS
     JUCE_USE_OGGVORBIS=0
     JUCE_MODAL_LOOPS_PERMITTED=0
     JUCE_DISABLE_JUCE_VERSION_PRINTING=1
+    # The standalone program offers JACK beside ALSA on Linux; libjack is opened at
+    # run time, so nothing links against it.
+    $<$<PLATFORM_ID:Linux>:JUCE_JACK=1>
 )
 
 add_library(qor_narve_sources INTERFACE)
