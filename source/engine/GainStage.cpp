@@ -3,6 +3,8 @@
 #include "engine/Chunk.h"
 #include "engine/InlineMath.h"
 
+#include <algorithm>
+
 namespace qor::gainStage
 {
 void compressorGains (const float* reductionDb, int count, float* gains) noexcept
@@ -13,6 +15,19 @@ void compressorGains (const float* reductionDb, int count, float* gains) noexcep
 
 void gateGains (const float* gainDb, int count, float* gains) noexcept
 {
+    // A gate that has settled, open or shut, holds its gain state exactly from sample to
+    // sample; one power then serves the whole chunk.
+    bool settled = true;
+
+    for (int i = 1; i < count; ++i)
+        settled = settled && gainDb[i] == gainDb[0];
+
+    if (settled)
+    {
+        std::fill (gains, gains + count, inlinePow10 (gainDb[0] * 0.05f));
+        return;
+    }
+
     for (int i = 0; i < count; ++i)
         gains[i] = inlinePow10 (gainDb[i] * 0.05f);
 }
