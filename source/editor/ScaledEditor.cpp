@@ -60,6 +60,8 @@ ScaledEditor::~ScaledEditor()
 {
     stopTimer();
     writePendingWidth();
+    // An open menu still paints with this editor's look-and-feel; close it first.
+    juce::PopupMenu::dismissAllActiveMenus();
     releaseDefault (lookAndFeel);
     setLookAndFeel (nullptr);
 }
