@@ -45,7 +45,10 @@ namespace
         }
     }
 
-    // One envelope loop with and one without the slow envelope, so neither branches.
+    // One envelope loop with and one without the slow envelope, so neither asks for the
+    // setting per sample. The attack/release choice stays a ?:, which the compiler makes
+    // a branch: predicted, it keeps the choice out of the envelope's feedback path, and
+    // measured, that is faster than choosing by masks.
     template <bool programDependent>
     void envelopes (Compressor::State& state, const float* staticReductionDb, int count, const Compressor::Setup& s,
                     float* reductionDb) noexcept

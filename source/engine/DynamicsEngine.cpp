@@ -73,15 +73,15 @@ void DynamicsEngine::processChunk (float* const* channels, int n, const float* c
                                    int count, const Gate::Setup& gateSetup,
                                    const Compressor::Setup& compressorSetup) noexcept
 {
-    float gateStateDb[chunkSize], compressorDetector[chunkSize], reductionDb[chunkSize];
-    float compressorGain[chunkSize], gateGain[chunkSize], makeup[chunkSize], mix[chunkSize], output[chunkSize];
     const bool gateRuns = settings.mode != Mode::comp;
     const bool compressorRuns = settings.mode != Mode::gate;
+    ChunkGains gains;
 
     for (int j = 0; j < n; ++j)
         inputPeaks.raiseToMagnitudes (channels[j] + offset, count);
 
     // Detector input, gate and the compressor's detector, sample by sample.
+    float gateStateDb[chunkSize], compressorDetector[chunkSize];
     FrontChunk front;
     front.sources = detectorSources;
     front.numChannels = n;
@@ -96,32 +96,46 @@ void DynamicsEngine::processChunk (float* const* channels, int n, const float* c
 
     // The rest of the gate and the compressor, stage by stage over the chunk.
     if (gateRuns)
-    {
-        gainStage::gateGains (gateStateDb, count, gateGain);
-    }
+        gainStage::gateGains (gateStateDb, count, gains.gate);
     else
-    {
-        gate.rest();
-        std::fill (gateGain, gateGain + count, 1.0f);
-    }
+        restGate (count, gains);
 
     if (compressorRuns)
-    {
-        compressor.reduce (compressorDetector, count, compressorSetup, reductionDb);
-        largestReductions.raise (reductionDb, count);
-        gainStage::compressorGains (reductionDb, count, compressorGain);
-    }
+        runCompressorGains (compressorDetector, count, compressorSetup, gains);
     else
-    {
-        compressor.rest (lastLevel);
-        std::fill (compressorGain, compressorGain + count, 1.0f);
-    }
+        restCompressor (lastLevel, count, gains);
 
-    // Gain stage.
+    applyGainStage (channels, n, offset, count, gains);
+}
+
+void DynamicsEngine::restGate (int count, ChunkGains& gains) noexcept
+{
+    gate.rest();
+    std::fill (gains.gate, gains.gate + count, 1.0f);
+}
+
+void DynamicsEngine::runCompressorGains (const float* detector, int count, const Compressor::Setup& setup,
+                                         ChunkGains& gains) noexcept
+{
+    float reductionDb[chunkSize];
+    compressor.reduce (detector, count, setup, reductionDb);
+    largestReductions.raise (reductionDb, count);
+    gainStage::compressorGains (reductionDb, count, gains.compressor);
+}
+
+void DynamicsEngine::restCompressor (float lastLevel, int count, ChunkGains& gains) noexcept
+{
+    compressor.rest (lastLevel);
+    std::fill (gains.compressor, gains.compressor + count, 1.0f);
+}
+
+void DynamicsEngine::applyGainStage (float* const* channels, int n, int offset, int count, ChunkGains& gains) noexcept
+{
+    float makeup[chunkSize], mix[chunkSize], output[chunkSize];
     gainStage::nextRampValues (makeupRamp, count, makeup);
     gainStage::nextRampValues (mixRamp, count, mix);
     gainStage::nextRampValues (outputRamp, count, output);
-    gainStage::apply (channels, n, offset, count, {compressorGain, gateGain, makeup, mix, output});
+    gainStage::apply (channels, n, offset, count, {gains.compressor, gains.gate, makeup, mix, output});
 
     for (int j = 0; j < n; ++j)
         outputPeaks.raiseToMagnitudes (channels[j] + offset, count);

@@ -53,8 +53,19 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixRamp;
 
 private:
+    /** The compressor's and the gate's gain for every sample of a chunk. */
+    struct ChunkGains
+    {
+        float compressor[chunkSize], gate[chunkSize];
+    };
+
     void processChunk (float* const* channels, int n, const float* const* detectorSources, int offset, int count,
                        const Gate::Setup& gateSetup, const Compressor::Setup& compressorSetup) noexcept;
+    void restGate (int count, ChunkGains& gains) noexcept;
+    void runCompressorGains (const float* detector, int count, const Compressor::Setup& setup,
+                             ChunkGains& gains) noexcept;
+    void restCompressor (float lastLevel, int count, ChunkGains& gains) noexcept;
+    void applyGainStage (float* const* channels, int n, int offset, int count, ChunkGains& gains) noexcept;
     void publish() noexcept;
 
     double sampleRate = 48000.0;
