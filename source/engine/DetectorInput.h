@@ -15,16 +15,17 @@ template <int numChannels, bool highPass>
 class DetectorInput
 {
 public:
-    DetectorInput (const float* const* sources, const SidechainFilter* filters) noexcept
-        : firstSource (numChannels > 0 ? sources[0] : nullptr)
-        , secondSource (numChannels > 1 ? sources[1] : nullptr)
+    DetectorInput (const float* const* sources, int offset, const SidechainFilter* filters) noexcept
+        : firstSource (numChannels > 0 ? sources[0] + offset : nullptr)
+        , secondSource (numChannels > 1 ? sources[1] + offset : nullptr)
         , first (filters[0])
         , second (filters[1])
     {
     }
 
-    /** The detector level of sample i: the largest |detector sample| over the channels
-        (0 for none), each high-passed through the filter of its channel if switched on. */
+    /** The detector level of sample offset + i: the largest |detector sample| over the
+        channels (0 for none), each high-passed through the filter of its channel if
+        switched on. */
     float levelAt (int i) noexcept
     {
         float level = 0.0f;
@@ -66,9 +67,9 @@ template <>
 class DetectorInput<2, true>
 {
 public:
-    DetectorInput (const float* const* sources, const SidechainFilter* filters) noexcept
-        : firstSource (sources[0])
-        , secondSource (sources[1])
+    DetectorInput (const float* const* sources, int offset, const SidechainFilter* filters) noexcept
+        : firstSource (sources[0] + offset)
+        , secondSource (sources[1] + offset)
         , a1{filters[0].a1, filters[1].a1}
         , a2{filters[0].a2, filters[1].a2}
         , a3{filters[0].a3, filters[1].a3}

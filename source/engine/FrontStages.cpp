@@ -21,7 +21,7 @@ namespace
     [[gnu::flatten]] float runLoop (const FrontChunk& c, SidechainFilter* filters, Gate::State& gate,
                                     Compressor::State& compressor) noexcept
     {
-        DetectorInput<numChannels, highPass> input (c.sources, filters);
+        DetectorInput<numChannels, highPass> input (c.sources, c.offset, filters);
         Gate::State g = gate;
         Compressor::State comp = compressor;
         const auto gateSetup = withGate ? *c.gate : Gate::Setup{};
@@ -32,7 +32,7 @@ namespace
 
         for (int i = 0, end = c.count; i < end; ++i)
         {
-            level = input.levelAt (c.offset + i);
+            level = input.levelAt (i);
 
             if constexpr (withGate)
                 gateGainDb[i] = Gate::next (g, level, gateSetup);
