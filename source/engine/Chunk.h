@@ -18,11 +18,7 @@ constexpr int chunkSize = 32;
 class PeakLanes
 {
 public:
-    void raiseToMagnitudes (const float* values, int count) noexcept
-    {
-        for (int i = 0; i < count; ++i)
-            lanes[i] = std::max (lanes[i], std::abs (values[i]));
-    }
+    void raiseToMagnitudeAt (int i, float value) noexcept { lanes[i] = std::max (lanes[i], std::abs (value)); }
 
     void raise (const float* values, int count) noexcept
     {

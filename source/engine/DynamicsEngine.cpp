@@ -77,9 +77,6 @@ void DynamicsEngine::processChunk (float* const* channels, int n, const float* c
     const bool compressorRuns = settings.mode != Mode::gate;
     ChunkGains gains;
 
-    for (int j = 0; j < n; ++j)
-        inputPeaks.raiseToMagnitudes (channels[j] + offset, count);
-
     // Detector input, gate and the compressor's detector, sample by sample.
     float gateStateDb[chunkSize], compressorDetector[chunkSize];
     FrontChunk front;
@@ -135,10 +132,8 @@ void DynamicsEngine::applyGainStage (float* const* channels, int n, int offset, 
     gainStage::nextRampValues (makeupRamp, count, makeup);
     gainStage::nextRampValues (mixRamp, count, mix);
     gainStage::nextRampValues (outputRamp, count, output);
-    gainStage::apply (channels, n, offset, count, {gains.compressor, gains.gate, makeup, mix, output});
-
-    for (int j = 0; j < n; ++j)
-        outputPeaks.raiseToMagnitudes (channels[j] + offset, count);
+    gainStage::apply (channels, n, offset, count, {gains.compressor, gains.gate, makeup, mix, output}, inputPeaks,
+                      outputPeaks);
 }
 
 void DynamicsEngine::publish() noexcept

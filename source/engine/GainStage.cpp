@@ -32,7 +32,8 @@ void gateGains (const float* gainDb, int count, float* gains) noexcept
         gains[i] = inlinePow10 (gainDb[i] * 0.05f);
 }
 
-void apply (float* const* channels, int numChannels, int offset, int count, const Gains& gains) noexcept
+void apply (float* const* channels, int numChannels, int offset, int count, const Gains& gains, PeakLanes& inputPeaks,
+            PeakLanes& outputPeaks) noexcept
 {
     float wet[chunkSize];
 
@@ -44,7 +45,13 @@ void apply (float* const* channels, int numChannels, int offset, int count, cons
         float* x = channels[j] + offset;
 
         for (int i = 0; i < count; ++i)
-            x[i] = ((x[i] * wet[i] - x[i]) * gains.mix[i] + x[i]) * gains.output[i];
+        {
+            const float in = x[i];
+            const float out = ((in * wet[i] - in) * gains.mix[i] + in) * gains.output[i];
+            x[i] = out;
+            inputPeaks.raiseToMagnitudeAt (i, in);
+            outputPeaks.raiseToMagnitudeAt (i, out);
+        }
     }
 }
 } // namespace qor::gainStage

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Chunk.h"
+
 namespace qor::gainStage
 {
 /** The ramp's values for the next count samples, advancing it as getNextValue does. A
@@ -34,6 +36,8 @@ struct Gains
 };
 
 /** y = ((x * wet - x) * mix + x) * out in place on channels 0 .. numChannels-1 from
-    offset on, with wet = compressor gain * gate gain * makeup. */
-void apply (float* const* channels, int numChannels, int offset, int count, const Gains& gains) noexcept;
+    offset on, with wet = compressor gain * gate gain * makeup, raising the input and
+    output peaks by |x| and |y| on the way through. */
+void apply (float* const* channels, int numChannels, int offset, int count, const Gains& gains, PeakLanes& inputPeaks,
+            PeakLanes& outputPeaks) noexcept;
 } // namespace qor::gainStage
