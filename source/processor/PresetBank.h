@@ -57,7 +57,7 @@ private:
     juce::AudioProcessorValueTreeState* parameters;
     std::vector<FactoryPreset> factoryPresets;
 
-    std::atomic<int> lastAppliedFactoryPreset { 0 };
+    std::atomic<int> lastAppliedFactoryPreset{0};
 
     mutable std::mutex nameLock;
     juce::String currentPresetName{"Default"};
