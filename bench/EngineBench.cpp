@@ -21,7 +21,7 @@ constexpr double sampleRate = 48000.0;
 
 const StereoSignal& vocalTake()
 {
-    static const auto take = qor::bench::makeVocalSignal (sampleRate, 4.0, 1234);
+    static const auto take = qor::bench::makeVocalSignal (sampleRate, 6.0, 1234);
     return take;
 }
 

@@ -28,6 +28,15 @@ constexpr float tolerance = 1.0e-6f;
 constexpr int maxBlockSize = 512;
 constexpr int callsPerSession = 1500;
 
+enum class Variation
+{
+    none,
+    switchModeAndStyle, // also switch mode and style now and then
+    gateEdge            // levels at both gate thresholds, which stay put, with the filter off
+};
+
+constexpr float edgeThresholdDb = -52.0f;
+
 struct SessionSetup
 {
     int mode, style;
@@ -35,7 +44,7 @@ struct SessionSetup
     int mainChannels;      // passed to process; 3 tests the limit to the prepared two
     int sidechainChannels; // 0: no sidechain array at all
     bool flushDenormals;
-    bool switchModeAndStyle; // also switch mode and style now and then
+    Variation variation;
 };
 
 /** Tracks how close the engine stays to the reference. Samples and linear meter values
@@ -200,14 +209,52 @@ bool samePublishedValues (qor::DynamicsEngine& engine, ReferenceEngine& referenc
     return same;
 }
 
-/** The main and the sidechain take for a sample rate, made once. */
+/** Constant levels, held for 10 ms each, that step one float unit at a time through the
+    gate's opening threshold from below and through its closing threshold from above,
+    with quiet and loud stretches between the sweeps. With the detector filter off, the
+    gate's mean square then passes its decision boundaries in the smallest steps there
+    are. */
+StereoSignal makeGateEdgeSignal (double sampleRate, double seconds)
+{
+    auto sweep = [] (std::vector<float>& levels, double thresholdDb, int direction)
+    {
+        const auto atThreshold = static_cast<float> (std::pow (10.0, thresholdDb / 20.0));
+        float amplitude = atThreshold;
+
+        for (int k = 0; k < 200; ++k)
+            amplitude = std::nextafter (amplitude, direction > 0 ? 0.0f : 1.0f);
+
+        for (int k = 0; k <= 400; ++k, amplitude = std::nextafter (amplitude, direction > 0 ? 1.0f : 0.0f))
+            if (k % 4 == 0)
+                levels.push_back (amplitude);
+    };
+
+    std::vector<float> levels (10, 1.0e-4f);   // quiet: the gate shuts
+    sweep (levels, edgeThresholdDb, +1);       // opening, rising
+    levels.insert (levels.end(), 10, 0.03f);   // loud: the gate stays open
+    sweep (levels, edgeThresholdDb - 3.0, -1); // closing, falling
+    levels.insert (levels.end(), 10, 1.0e-4f);
+
+    const auto frames = static_cast<size_t> (seconds * sampleRate);
+    const auto stepFrames = static_cast<size_t> (0.01 * sampleRate);
+    StereoSignal s{std::vector<float> (frames), std::vector<float> (frames)};
+
+    for (size_t i = 0; i < frames; ++i)
+        s.left[i] = s.right[i] = levels[(i / stepFrames) % levels.size()];
+
+    return s;
+}
+
+/** The main take (0), the sidechain take (1) or the gate-edge signal (2) for a sample
+    rate, made once. */
 const StereoSignal& takeAt (double sampleRate, int which)
 {
     static std::map<std::pair<double, int>, StereoSignal> takes;
     auto& take = takes[{sampleRate, which}];
 
     if (take.left.empty())
-        take = qor::bench::makeVocalSignal (sampleRate, 6.0, 100u + static_cast<std::uint32_t> (which));
+        take = which == 2 ? makeGateEdgeSignal (sampleRate, 6.0)
+                          : qor::bench::makeVocalSignal (sampleRate, 6.0, 100u + static_cast<std::uint32_t> (which));
 
     return take;
 }
@@ -240,8 +287,9 @@ bool runSession (const SessionSetup& setup, std::uint32_t seed, Deviation& devia
 
     const char* modeNames[] = {"COMP", "GATE", "COMP+GATE"};
     const char* styleNames[] = {"CLEAN", "PUNCH", "OPTO"};
+    const char* variationNames[] = {"", " (switching mode and style)", " (at the gate's edge)"};
     std::printf ("FAILED: %s %s%s, %g Hz, %d main / %d sidechain channels, denormals %s\n", modeNames[setup.mode],
-                 styleNames[setup.style], setup.switchModeAndStyle ? " (switching)" : "", setup.sampleRate,
+                 styleNames[setup.style], variationNames[static_cast<int> (setup.variation)], setup.sampleRate,
                  setup.mainChannels, setup.sidechainChannels, setup.flushDenormals ? "flushed" : "kept");
     return false;
 }
@@ -253,13 +301,13 @@ bool runSessionUntilFailure (const SessionSetup& setup, std::uint32_t seed, Devi
     if (! setup.flushDenormals)
         juce::FloatVectorOperations::disableDenormalisedNumberSupport (false);
 
-    const auto& main = takeAt (setup.sampleRate, 0);
+    const auto& main = takeAt (setup.sampleRate, setup.variation == Variation::gateEdge ? 2 : 0);
     const auto& side = takeAt (setup.sampleRate, 1);
     const int frames = main.getNumFrames();
 
     qor::DynamicsEngine engine;
     ReferenceEngine reference;
-    ParameterMoves moves (seed, setup.switchModeAndStyle);
+    ParameterMoves moves (seed, setup.variation == Variation::switchModeAndStyle);
     EngineSettings s;
     s.mode = setup.mode;
     s.style = setup.style;
@@ -275,6 +323,13 @@ bool runSessionUntilFailure (const SessionSetup& setup, std::uint32_t seed, Devi
     for (int call = 0; call < callsPerSession; ++call)
     {
         moves.move (s);
+
+        if (setup.variation == Variation::gateEdge)
+        {
+            s.gateThresholdDb = edgeThresholdDb;
+            s.sidechainHpf = false;
+        }
+
         engine.settings = reference.settings = s;
         setRampTargets (engine, s);
         setRampTargets (reference, s);
@@ -333,15 +388,17 @@ int main()
             for (const auto& channels : channelSetups)
                 for (bool flush : {true, false})
                 {
-                    const SessionSetup setup{mode, style, rates[seed % 3], channels[0], channels[1], flush, false};
+                    const double rate = rates[seed % 3];
+                    const SessionSetup setup{mode, style, rate, channels[0], channels[1], flush, Variation::none};
                     failures += runSession (setup, seed++, deviation) ? 0 : 1;
                 }
 
-    for (const auto& channels : channelSetups)
-    {
-        const SessionSetup setup{2, 0, 48000.0, channels[0], channels[1], true, true};
-        failures += runSession (setup, seed++, deviation) ? 0 : 1;
-    }
+    for (const auto variation : {Variation::switchModeAndStyle, Variation::gateEdge})
+        for (const auto& channels : channelSetups)
+        {
+            const SessionSetup setup{2, 0, 48000.0, channels[0], channels[1], true, variation};
+            failures += runSession (setup, seed++, deviation) ? 0 : 1;
+        }
 
     deviation.report();
     std::printf ("%d failed sessions\n", failures);

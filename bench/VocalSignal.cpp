@@ -30,30 +30,38 @@ namespace
 
     double dbToGain (double db) { return std::pow (10.0, db / 20.0); }
 
-    /** Adds one voiced syllable (a few harmonics with vibrato under an attack-decay
-        envelope) to both channels from frame start on. */
-    void addSyllable (StereoSignal& s, Random& random, double rate, int start, int length)
+    /** Adds one voiced syllable (a few harmonics with vibrato and some breath under an
+        attack-decay envelope), scaled to the given peak level, to both channels from
+        frame start on. */
+    void addSyllable (StereoSignal& s, Random& random, double rate, int start, int length, double peakDb)
     {
-        const double peak = dbToGain (random.uniform (-32.0, -2.0));
         const double pitch = random.uniform (110.0, 260.0);
         const double attack = random.uniform (0.005, 0.03) * rate;
         const double brightness = random.uniform (0.4, 0.8);
-        double phase = 0.0;
+        std::vector<double> syllable (static_cast<size_t> (length));
+        double phase = 0.0, peak = 1.0e-9;
 
-        for (int i = 0; i < length && start + i < s.getNumFrames(); ++i)
+        for (size_t i = 0; i < syllable.size(); ++i)
         {
-            const double t = i / rate;
-            const double envelope = std::min (1.0, i / attack) * std::exp (-3.0 * i / length);
+            const double t = static_cast<double> (i) / rate;
+            const double envelope = std::min (1.0, static_cast<double> (i) / attack) * std::exp (-2.0 * i / length);
             phase += twoPi * pitch * (1.0 + 0.015 * std::sin (twoPi * 5.5 * t)) / rate;
 
             double voice = 0.0;
             for (int h = 1; h <= 8; ++h)
                 voice += std::pow (brightness, h - 1) * std::sin (h * phase);
 
-            const double breath = 0.05 * random.noise();
-            const double x = peak * envelope * (0.45 * voice + breath);
-            s.left[static_cast<size_t> (start + i)] += static_cast<float> (x);
-            s.right[static_cast<size_t> (start + i)] += static_cast<float> (0.9 * x + 0.02 * peak * random.noise());
+            syllable[i] = envelope * (voice + 0.1 * random.noise());
+            peak = std::max (peak, std::abs (syllable[i]));
+        }
+
+        const double scale = dbToGain (peakDb) / peak;
+
+        for (size_t i = 0; i < syllable.size() && start + static_cast<int> (i) < s.getNumFrames(); ++i)
+        {
+            const double x = scale * syllable[i];
+            s.left[static_cast<size_t> (start) + i] += static_cast<float> (x);
+            s.right[static_cast<size_t> (start) + i] += static_cast<float> (0.9 * x + 0.02 * scale * random.noise());
         }
     }
 
@@ -71,19 +79,43 @@ namespace
         }
     }
 
-    /** A pause: room noise between -78 and -60 dBFS, or digital silence. */
-    void addPause (StereoSignal& s, Random& random, int start, int length)
+    /** Noise at a level in dBFS on both channels, independent per channel. */
+    void addNoise (StereoSignal& s, Random& random, int start, int length, double levelDb)
     {
-        if (random.chance (0.3))
-            return;
-
-        const double level = dbToGain (random.uniform (-78.0, -60.0));
+        const double level = dbToGain (levelDb);
 
         for (int i = 0; i < length && start + i < s.getNumFrames(); ++i)
         {
             s.left[static_cast<size_t> (start + i)] += static_cast<float> (level * random.noise());
             s.right[static_cast<size_t> (start + i)] += static_cast<float> (level * random.noise());
         }
+    }
+
+    /** A phrase of three to eight syllables around one level, some of them separated by
+        breaths; returns the frame after it. */
+    int addPhrase (StereoSignal& s, Random& random, double rate, int position)
+    {
+        const double phraseDb = random.uniform (-12.0, -2.0);
+        const int syllables = static_cast<int> (random.uniform (3.0, 9.0));
+
+        for (int k = 0; k < syllables; ++k)
+        {
+            if (random.chance (0.15))
+                addPlosive (s, random, rate, position);
+
+            const int length = static_cast<int> (random.uniform (0.08, 0.3) * rate);
+            addSyllable (s, random, rate, position, length, std::min (phraseDb + random.uniform (-5.0, 2.0), -0.5));
+            position += length;
+
+            if (random.chance (0.4))
+            {
+                const int breath = static_cast<int> (random.uniform (0.02, 0.08) * rate);
+                addNoise (s, random, position, breath, random.uniform (-65.0, -50.0));
+                position += breath;
+            }
+        }
+
+        return position;
     }
 } // namespace
 
@@ -95,20 +127,15 @@ StereoSignal makeVocalSignal (double sampleRate, double seconds, std::uint32_t s
 
     for (int position = 0; position < s.getNumFrames();)
     {
-        if (random.chance (0.25))
-        {
-            const int pause = static_cast<int> (random.uniform (0.05, 0.5) * sampleRate);
-            addPause (s, random, position, pause);
-            position += pause;
-            continue;
-        }
+        position = addPhrase (s, random, sampleRate, position);
 
-        if (random.chance (0.15))
-            addPlosive (s, random, sampleRate, position);
+        // A pause between phrases: room noise or digital silence.
+        const int pause = static_cast<int> (random.uniform (0.15, 0.7) * sampleRate);
 
-        const int length = static_cast<int> (random.uniform (0.08, 0.4) * sampleRate);
-        addSyllable (s, random, sampleRate, position, length);
-        position += static_cast<int> (length * random.uniform (0.7, 1.0));
+        if (! random.chance (0.4))
+            addNoise (s, random, position, pause, random.uniform (-80.0, -68.0));
+
+        position += pause;
     }
 
     return s;

@@ -1,6 +1,5 @@
 #include "engine/GainStage.h"
 
-#include "engine/Chunk.h"
 #include "engine/InlineMath.h"
 
 #include <algorithm>
