@@ -12,7 +12,7 @@ packages=(
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev libz-mingw-w64-dev
     dpkg-dev
-    wine wine64 xvfb x11-utils imagemagick icoutils sox
+    wine wine64 xvfb x11-utils xdotool imagemagick icoutils sox
 )
 
 sudo=""

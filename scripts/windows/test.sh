@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows deliverables and tests them under Wine on a private Xvfb display:
 # the console VST3 host checks the module (identity, parameters, programs, state, audio
-# against the Linux renderer, the Documents folder) and the standalone program is
-# started, screenshot and closed. Wine runs in a fresh prefix with HOME in a temporary
-# folder, so nothing touches the real user's files.
+# against the Linux renderer, the Documents folder, the editor's files and fonts), a
+# check reads the editor's files back from this side, and the standalone program is
+# started, screenshot, clicked, resized and closed. Wine runs in a fresh prefix with
+# HOME in a temporary folder, so nothing touches the real user's files.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -48,6 +49,9 @@ wineboot --init >/dev/null 2>&1
 wineserver -w
 # A crashing program prints its backtrace and ends instead of waiting in a dialog.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# No window manager runs on the private display: Wine must not wait, two seconds a
+# window, for one to withdraw the windows a closing program hides.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 
 # A token in the Wine user's Documents folder, which the host finds through the shell.
 documents="$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Documents ! -path '*/Public/*' | head -n 1)"
