@@ -3,7 +3,8 @@
 // published value must agree within 1e-6 (see Deviation). Sessions cover every mode and
 // style, block sizes from 1 to more than the prepared maximum, the sidechain off, mono
 // and stereo, mono and stereo main input, several sample rates, parameter changes
-// between calls, and both denormal modes. Describes every failing session at its first
+// between calls, both denormal modes, and levels that step through the gate's
+// thresholds one float at a time. Describes every failing session at its first
 // disagreement (exit code 1) and prints how close the engine came overall.
 
 #include "ReferenceEngine.h"
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <map>
 #include <random>
-#include <string>
 
 namespace
 {
@@ -55,17 +55,18 @@ struct SessionSetup
 class Deviation
 {
 public:
-    bool amplitudeWithin (float actual, float expected, const std::string& what)
+    /** what names the value in a failure message; index, if not below 0, is added to it. */
+    bool amplitudeWithin (float actual, float expected, const char* what, int index = -1)
     {
         const double allowed = tolerance * std::max (1.0, std::abs (static_cast<double> (expected)));
-        return within (actual, expected, allowed, largestAmplitudeShare, what);
+        return within (actual, expected, allowed, largestAmplitudeShare, what, index);
     }
 
-    bool decibelsWithin (float actual, float expected, const std::string& what)
+    bool decibelsWithin (float actual, float expected, const char* what)
     {
         const double gainRatioDb = 20.0 * std::log10 (1.0 + tolerance);
         const double allowed = std::max (gainRatioDb, tolerance * std::abs (static_cast<double> (expected)));
-        return within (actual, expected, allowed, largestDecibelShare, what);
+        return within (actual, expected, allowed, largestDecibelShare, what, -1);
     }
 
     void report() const
@@ -78,7 +79,7 @@ public:
     long long comparedSamples = 0, identicalSamples = 0;
 
 private:
-    static bool within (float actual, float expected, double allowed, double& largestShare, const std::string& what)
+    static bool within (float actual, float expected, double allowed, double& largestShare, const char* what, int index)
     {
         if (std::isnan (actual) && std::isnan (expected))
             return true;
@@ -89,7 +90,11 @@ private:
         if (error <= allowed)
             return true;
 
-        std::printf ("  %s: engine %.9g, reference %.9g\n", what.c_str(), actual, expected);
+        if (index >= 0)
+            std::printf ("  %s %d: engine %.9g, reference %.9g\n", what, index, actual, expected);
+        else
+            std::printf ("  %s: engine %.9g, reference %.9g\n", what, actual, expected);
+
         return false;
     }
 
@@ -262,6 +267,8 @@ const StereoSignal& takeAt (double sampleRate, int which)
 bool sameSamples (const std::vector<float>* engineOut, const std::vector<float>* referenceOut, int numChannels,
                   Deviation& deviation)
 {
+    const char* names[] = {"channel 0, sample", "channel 1, sample", "channel 2, sample"};
+
     for (int j = 0; j < numChannels; ++j)
         for (size_t i = 0; i < engineOut[j].size(); ++i)
         {
@@ -269,8 +276,7 @@ bool sameSamples (const std::vector<float>* engineOut, const std::vector<float>*
             ++deviation.comparedSamples;
             deviation.identicalSamples += std::memcmp (&actual, &expected, sizeof actual) == 0 ? 1 : 0;
 
-            if (! deviation.amplitudeWithin (actual, expected,
-                                             "channel " + std::to_string (j) + " sample " + std::to_string (i)))
+            if (! deviation.amplitudeWithin (actual, expected, names[j], static_cast<int> (i)))
                 return false;
         }
 
