@@ -4,6 +4,7 @@
 #include "engine/OnePole.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qor
@@ -36,6 +37,19 @@ public:
     /** Clears the detectors and envelopes for a new stream; the detector level is left
         as it is until the next sample sets it. */
     void reset() noexcept { state = {}; }
+
+    /** After a NaN or infinite input the envelopes would stay broken for good; they
+        start afresh instead, as after reset. */
+    void recoverIfNotFinite() noexcept
+    {
+        if (! (std::isfinite (state.peakEnvelope) && std::isfinite (state.meanSquare)
+               && std::isfinite (state.fastEnvelopeDb) && std::isfinite (state.slowEnvelopeDb)
+               && std::isfinite (detectorLevelDb)))
+        {
+            reset();
+            detectorLevelDb = -120.0f;
+        }
+    }
 
     /** One sample of the CLEAN detector, instant attack and smoothed release; works on a
         copy of the state that the caller keeps in a local across a loop. Gives the value

@@ -66,6 +66,7 @@ void DynamicsEngine::process (float* const* channels, int numChannels, const flo
         processChunk (channels, n, detectorSources, offset, std::min (chunkSize, samples - offset), gateSetup,
                       compressorSetup);
 
+    recoverFromNonFiniteInput();
     publish();
 }
 
@@ -134,6 +135,16 @@ void DynamicsEngine::applyGainStage (float* const* channels, int n, int offset, 
     gainStage::nextRampValues (outputRamp, count, output);
     gainStage::apply (channels, n, offset, count, {gains.compressor, gains.gate, makeup, mix, output}, inputPeaks,
                       outputPeaks);
+}
+
+void DynamicsEngine::recoverFromNonFiniteInput() noexcept
+{
+    // Once per call, so a single broken sample from upstream costs one block at most.
+    for (auto& filter : filters)
+        filter.recoverIfNotFinite();
+
+    gate.recoverIfNotFinite (settings.gateRangeDb);
+    compressor.recoverIfNotFinite();
 }
 
 void DynamicsEngine::publish() noexcept

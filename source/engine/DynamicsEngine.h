@@ -66,6 +66,7 @@ private:
                              ChunkGains& gains) noexcept;
     void restCompressor (float lastLevel, int count, ChunkGains& gains) noexcept;
     void applyGainStage (float* const* channels, int n, int offset, int count, ChunkGains& gains) noexcept;
+    void recoverFromNonFiniteInput() noexcept;
     void publish() noexcept;
 
     double sampleRate = 48000.0;

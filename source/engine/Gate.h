@@ -5,6 +5,7 @@
 #include "engine/OnePole.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qor
 {
@@ -35,6 +36,14 @@ public:
 
     /** A new stream starts with the gate shut at minus the given range. */
     void prepare (float gateRangeDb) noexcept;
+
+    /** After a NaN or infinite input the detector would hold the gate for good; it
+        starts again shut, as a new stream does. */
+    void recoverIfNotFinite (float gateRangeDb) noexcept
+    {
+        if (! (std::isfinite (state.meanSquare) && std::isfinite (state.gainDb)))
+            prepare (gateRangeDb);
+    }
 
     /** One sample: the gate's gain state in dB after the detector level. Works on a copy
         of the state that the caller keeps in a local across a loop. */

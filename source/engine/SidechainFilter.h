@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace qor
 {
 /** Second-order state-variable high-pass in trapezoidal (zero-delay-feedback) form.
@@ -19,6 +21,13 @@ struct SidechainFilter
     /** Sets the coefficients for a sample rate (cut-off 120 Hz, at most 0.45 fs)
         and clears the integrators. */
     void setup (double sampleRate) noexcept;
+
+    /** Clears integrators that a NaN or infinite input has broken. */
+    void recoverIfNotFinite() noexcept
+    {
+        if (! (std::isfinite (ic1eq) && std::isfinite (ic2eq)))
+            ic1eq = ic2eq = 0.0f;
+    }
 
     float processHighPass (float x) noexcept { return highPassStep (x, ic1eq, ic2eq, a1, a2, a3, k); }
 

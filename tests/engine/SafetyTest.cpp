@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 using namespace qor;
@@ -79,6 +80,31 @@ TEST_P (EveryModeAndStyle, LoudInputGivesFiniteOutput)
     EXPECT_TRUE (std::isfinite (rig.engine.gainReductionPeakDb.load()));
     EXPECT_TRUE (std::isfinite (rig.engine.detectorLevelDb.load()));
     EXPECT_TRUE (std::isfinite (rig.engine.gateGainDb.load()));
+}
+
+// A single broken sample from upstream (NaN or infinity) must not silence or poison the
+// plug-in for the rest of the session: after it, the engine sounds as a fresh one does.
+TEST_P (EveryModeAndStyle, RecoversFromANonFiniteSample)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        EngineRig hit (settings()), fresh (settings());
+        auto first = sine (0.5f, 220.0, 512);
+        first[100] = bad;
+        hit.runMono (first);
+        fresh.runMono (sine (0.5f, 220.0, 512));
+
+        const auto take = sine (0.5f, 220.0, samplesFor (1.0));
+        const auto out = hit.runMono (take);
+        const auto expected = fresh.runMono (take);
+
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_TRUE (std::isfinite (out[i])) << "sample " << i;
+
+        EXPECT_TRUE (std::isfinite (hit.engine.detectorLevelDb.load()));
+        EXPECT_TRUE (std::isfinite (hit.engine.gateGainDb.load()));
+        EXPECT_NEAR (out.back(), expected.back(), 1.0e-3f) << "still sounds broken after a second";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, EveryModeAndStyle,
