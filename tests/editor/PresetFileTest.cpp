@@ -1,4 +1,4 @@
-#include "TestHome.h"
+#include "FileTestSupport.h"
 
 #include "editor/PresetFile.h"
 #include "processor/NarveProcessor.h"

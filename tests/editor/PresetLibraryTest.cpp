@@ -1,4 +1,4 @@
-#include "TestHome.h"
+#include "FileTestSupport.h"
 
 #include "editor/FileReplace.h"
 #include "editor/PresetFile.h"

@@ -1,9 +1,10 @@
-#include "ui/UiTestSupport.h"
+#include "support/RepaintCounter.h"
 
 #include "engine/DynamicsEngine.h"
 #include "panel/Meter.h"
 #include "panel/MeterBallistics.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace qor::test

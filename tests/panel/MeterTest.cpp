@@ -1,4 +1,6 @@
-#include "ui/UiTestSupport.h"
+#include "support/RenderSupport.h"
+#include "support/RepaintCounter.h"
+#include "support/ScopedTheme.h"
 
 #include "panel/Meter.h"
 #include "ui/Palette.h"

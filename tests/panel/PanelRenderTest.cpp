@@ -1,4 +1,5 @@
-#include "ui/UiTestSupport.h"
+#include "support/RenderSupport.h"
+#include "support/ScopedTheme.h"
 
 #include "panel/Meter.h"
 #include "panel/NarveTransfer.h"

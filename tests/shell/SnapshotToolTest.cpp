@@ -1,4 +1,4 @@
-#include "editor/TestHome.h"
+#include "editor/FileTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

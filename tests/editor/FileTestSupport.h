@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TemporaryHome.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -8,16 +10,6 @@
 
 namespace qor::test
 {
-/** The Documents folder of the temporary home that the whole test program runs in. */
-juce::File documents();
-
-/** Each test starts without a Documents folder. */
-class CleanDocuments : public testing::Test
-{
-protected:
-    void SetUp() override;
-};
-
 void writeBytes (const juce::File& file, const std::string& bytes);
 std::string readBytes (const juce::File& file);
 
