@@ -3,7 +3,6 @@
 
 #include "panel/Meter.h"
 #include "panel/NarveTransfer.h"
-#include "ui/Palette.h"
 
 namespace qor::test
 {
@@ -49,21 +48,7 @@ TEST (PanelRender, SavesTheTransferDisplayAndMetersInBothThemes)
         const ScopedTheme theme (light);
         Sheet sheet;
 
-        constexpr float scale = 2.0f;
-        juce::Image image (juce::Image::ARGB, juce::roundToInt (sheet.getWidth() * scale),
-                           juce::roundToInt (sheet.getHeight() * scale), true);
-        {
-            juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            g.fillAll (palette().background);
-            sheet.paintEntireComponent (g, true);
-        }
-
-        const auto file = folder.getChildFile (light ? "panel-light.png" : "panel-dark.png");
-        file.deleteFile();
-        juce::FileOutputStream stream (file);
-        ASSERT_TRUE (stream.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+        savePicture (sheet, folder.getChildFile (light ? "panel-light.png" : "panel-dark.png"));
     }
 }
 } // namespace qor::test

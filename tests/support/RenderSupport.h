@@ -11,6 +11,10 @@ juce::Image render (juce::Component& component, juce::Colour background);
 /** The component with its children, painted 1:1 over the theme's background. */
 juce::Image render (juce::Component& component);
 
+/** Paints the component at twice its size over the theme's background and saves it as a PNG
+    file, for a person to look at. */
+void savePicture (juce::Component& component, const juce::File& file);
+
 /** The largest difference of one colour channel, alpha included. */
 int channelDistance (juce::Colour a, juce::Colour b);
 } // namespace qor::test

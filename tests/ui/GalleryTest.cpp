@@ -117,21 +117,7 @@ TEST_F (GalleryTest, SavesEveryWidgetInBothThemes)
         Sheet sheet (state);
         sheet.setLookAndFeel (&laf);
 
-        constexpr float scale = 2.0f;
-        juce::Image image (juce::Image::ARGB, juce::roundToInt (sheet.getWidth() * scale),
-                           juce::roundToInt (sheet.getHeight() * scale), true);
-        {
-            juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            g.fillAll (palette().background);
-            sheet.paintEntireComponent (g, true);
-        }
-
-        const auto file = folder.getChildFile (light ? "widgets-light.png" : "widgets-dark.png");
-        file.deleteFile();
-        juce::FileOutputStream stream (file);
-        ASSERT_TRUE (stream.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+        savePicture (sheet, folder.getChildFile (light ? "widgets-light.png" : "widgets-dark.png"));
         sheet.setLookAndFeel (nullptr);
     }
 }
