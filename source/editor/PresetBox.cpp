@@ -1,5 +1,6 @@
 #include "editor/PresetBox.h"
 
+#include "ui/ControlBody.h"
 #include "ui/Fonts.h"
 #include "ui/Palette.h"
 
@@ -35,14 +36,9 @@ void PresetBox::setName (const juce::String& newName)
 void PresetBox::paint (juce::Graphics& g)
 {
     const auto& p = palette();
-    const auto W = static_cast<float> (juce::jmax (getWidth() - 1, 0));
-    const auto H = static_cast<float> (juce::jmax (getHeight() - 1, 0));
-    const juce::Rectangle<float> body (0.5f, 0.5f, W, H);
-
-    g.setColour (p.control);
-    g.fillRoundedRectangle (body, 9.0f);
-    g.setColour (isMouseOver() ? accents().accentA.withAlpha (static_cast<juce::uint8> (178)) : p.border);
-    g.drawRoundedRectangle (body, 9.0f, 1.0f);
+    const auto body = controlBody (*this);
+    const auto W = body.getWidth(), H = body.getHeight();
+    paintControlBody (g, body, 9.0f, isMouseOver() ? hoverBorder() : p.border);
 
     const auto W2 = juce::jmax (W - 24.0f, 0.0f);
     const juce::Rectangle<float> textArea (12.5f, 0.5f, W2, H);

@@ -1,5 +1,6 @@
 #include "ui/IconButton.h"
 
+#include "ui/ControlBody.h"
 #include "ui/Palette.h"
 #include "ui/PointerInside.h"
 
@@ -58,15 +59,9 @@ IconButton::IconButton (int iconKind)
 
 void IconButton::paint (juce::Graphics& g)
 {
-    const auto& p = palette();
-    const auto W = static_cast<float> (juce::jmax (getWidth() - 1, 0));
-    const auto H = static_cast<float> (juce::jmax (getHeight() - 1, 0));
-    const juce::Rectangle<float> body (0.5f, 0.5f, W, H);
-
-    g.setColour (p.control);
-    g.fillRoundedRectangle (body, 9.0f);
-    g.setColour (isMouseOver() ? accents().accentA.withAlpha (static_cast<juce::uint8> (0xb2)) : p.border);
-    g.drawRoundedRectangle (body, 9.0f, 1.0f);
+    const auto body = controlBody (*this);
+    const auto W = body.getWidth(), H = body.getHeight();
+    paintControlBody (g, body, 9.0f, isMouseOver() ? hoverBorder() : palette().border);
 
     g.setColour (juce::Colour (lightTheme.load() ? 0xff3b4458 : 0xffc9d1df));
     const juce::Point<float> centre (W / 2.0f + 0.5f, H / 2.0f + 0.5f);

@@ -1,5 +1,6 @@
 #include "ui/Segmented.h"
 
+#include "ui/ControlBody.h"
 #include "ui/Fonts.h"
 #include "ui/Palette.h"
 #include "ui/PointerInside.h"
@@ -31,15 +32,9 @@ void Segmented::parameterChanged (float value)
 
 void Segmented::paint (juce::Graphics& g)
 {
-    const auto& p = palette();
-    const auto W = static_cast<float> (juce::jmax (getWidth() - 1, 0));
-    const auto H = static_cast<float> (juce::jmax (getHeight() - 1, 0));
-    const juce::Rectangle<float> body (0.5f, 0.5f, W, H);
-
-    g.setColour (p.control);
-    g.fillRoundedRectangle (body, 10.0f);
-    g.setColour (p.border);
-    g.drawRoundedRectangle (body, 10.0f, 1.0f);
+    const auto body = controlBody (*this);
+    const auto W = body.getWidth(), H = body.getHeight();
+    paintControlBody (g, body, 10.0f, palette().border);
 
     const auto n = labels.size();
 

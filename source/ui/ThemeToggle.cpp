@@ -1,6 +1,7 @@
 #include "ui/ThemeToggle.h"
 
 #include "editor/UserFiles.h"
+#include "ui/ControlBody.h"
 #include "ui/Palette.h"
 
 namespace qor::qor_default
@@ -40,16 +41,10 @@ ThemeToggle::ThemeToggle() { setMouseCursor (juce::MouseCursor::PointingHandCurs
 
 void ThemeToggle::paint (juce::Graphics& g)
 {
-    const auto& p = palette();
     const auto light = lightTheme.load();
-    const auto W = static_cast<float> (juce::jmax (getWidth() - 1, 0));
-    const auto H = static_cast<float> (juce::jmax (getHeight() - 1, 0));
-    const juce::Rectangle<float> body (0.5f, 0.5f, W, H);
-
-    g.setColour (p.control);
-    g.fillRoundedRectangle (body, 9.0f);
-    g.setColour (p.border);
-    g.drawRoundedRectangle (body, 9.0f, 1.0f);
+    const auto body = controlBody (*this);
+    const auto W = body.getWidth(), H = body.getHeight();
+    paintControlBody (g, body, 9.0f, palette().border);
 
     const auto w = juce::jmax (W - 6.0f, 0.0f), half = w / 2.0f, h = juce::jmax (H - 6.0f, 0.0f);
     const juce::Rectangle<float> left (4.5f, 3.5f, juce::jmax (half - 2.0f, 0.0f), h);
