@@ -66,6 +66,17 @@ ScaledEditor::~ScaledEditor()
     setLookAndFeel (nullptr);
 }
 
+void ScaledEditor::paintPendingRepaints()
+{
+#if JUCE_WINDOWS
+    // JUCE 7 hands a Windows window its repaints on the display's vertical blank, which
+    // never comes under Wine (its WaitForVBlank is a stub): without this the editor would
+    // show its first picture for good. On Windows itself it only paints a little earlier.
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
+#endif
+}
+
 int ScaledEditor::heightForWidth (int width) noexcept
 {
     return juce::roundToInt (static_cast<float> (width) * static_cast<float> (designHeight)
@@ -113,6 +124,7 @@ void ScaledEditor::resized()
 void ScaledEditor::timerCallback()
 {
     onEditorTick();
+    paintPendingRepaints();
 
     if (! sizeDirty || saveCountdown < 1)
         return;

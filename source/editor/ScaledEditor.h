@@ -48,6 +48,8 @@ protected:
     qor::qor_default::LookAndFeel lookAndFeel;
 
 private:
+    void paintPendingRepaints();
+
     juce::Component* content = nullptr;
     bool initialised = false;
     bool sizeDirty = false;

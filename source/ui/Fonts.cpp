@@ -23,7 +23,9 @@ juce::Font makeFont (float height, int weight)
         return juce::Font (height);
 
     // JUCE 7 has no FontOptions: a Font made from the typeface carries its family and
-    // style names the same way, and every other property stays at JUCE's default.
-    return juce::Font (faceForWeight (*gfx, weight)).withHeight (height);
+    // style names the same way, and every other property stays at JUCE's default. Its
+    // Windows typefaces span the height over other metrics than elsewhere, which the
+    // scale makes up for (JUCE 8's portable metrics make it 1).
+    return juce::Font (faceForWeight (*gfx, weight)).withHeight (height * gfx->fontHeightScale);
 }
 } // namespace qor

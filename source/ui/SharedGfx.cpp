@@ -1,5 +1,7 @@
 #include "ui/SharedGfx.h"
 
+#include "ui/FontMetrics.h"
+
 #include "ui/GuardedSingleton.h"
 
 #include <QorBinaryData.h>
@@ -25,6 +27,10 @@ SharedGfx::SharedGfx()
     , mediumFace (faceFrom (QorBinaryData::Poppins_500Medium_ttf, QorBinaryData::Poppins_500Medium_ttfSize))
     , boldFace (faceFrom (QorBinaryData::Poppins_700Bold_ttf, QorBinaryData::Poppins_700Bold_ttfSize))
 {
+#if JUCE_WINDOWS
+    fontHeightScale = windowsHeightScale (QorBinaryData::Poppins_400Regular_ttf,
+                                          static_cast<size_t> (QorBinaryData::Poppins_400Regular_ttfSize));
+#endif
 }
 
 SharedGfx::~SharedGfx()

@@ -18,6 +18,11 @@ public:
 
     juce::Typeface::Ptr regularFace, mediumFace, boldFace;
 
+    /** Factor by which font heights are raised so the faces draw at the same size on
+        every platform (see windowsHeightScale); 1 where no correction is needed. The
+        three weights share their metrics. */
+    float fontHeightScale = 1.0f;
+
     // Filled by the header's first paint and kept so the work is done once per process.
     juce::Image logoImage, logoImageLight;
 

@@ -1,5 +1,6 @@
 target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/ui/ApplyPalette.cpp
+    ${QOR_SOURCE_DIR}/ui/FontMetrics.cpp
     ${QOR_SOURCE_DIR}/ui/Fonts.cpp
     ${QOR_SOURCE_DIR}/ui/IconButton.cpp
     ${QOR_SOURCE_DIR}/ui/Knob.cpp

@@ -78,16 +78,12 @@ TEST (WindowsFonts, EachWeightDrawsHeavierThanTheLast)
 
 TEST (WindowsFonts, PoppinsKeepsTheProportionsItHasOnOtherSystems)
 {
-    // Poppins' line metrics: ascender 1050 and descender 350 font units, so three quarters
-    // of a JUCE font height lie above the baseline, as on Linux. GDI measures the line by
-    // the font's Windows metrics instead (1135 + 627 units), which draws every text about
-    // a fifth smaller than the design.
-    GTEST_SKIP() << "TODO: JUCE 7's GDI typeface sizes Poppins by its Windows metrics; "
-                    "makeFont must make up for it on Windows";
-
-    const auto* gfx = qor::SharedGfx::instance();
+    // Poppins' line metrics: ascender 1050 and descender 350 font units, so elsewhere 1050
+    // units of a glyph span three quarters of a JUCE font height. GDI measures the line by
+    // the font's Windows metrics (1135 + 627 units) instead; makeFont raises the height to
+    // make up for it, so a glyph unit must come out the same size here.
     const auto font = qor::makeFont (100.0f, 0);
+    const float glyphUnitsAboveBaseline = 1135.0f;
 
-    EXPECT_NEAR (font.getAscent(), 75.0f, 0.5f);
-    EXPECT_NEAR (gfx->regularFace->getAscent(), 0.75f, 0.005f);
+    EXPECT_NEAR (font.getAscent() * 1050.0f / glyphUnitsAboveBaseline, 75.0f, 0.5f);
 }
