@@ -67,6 +67,19 @@ juce::String PresetBank::getFactoryPresetName (int index) const
     return factoryPresets[static_cast<size_t> (index)].name;
 }
 
+int PresetBank::findFactoryPreset (const juce::String& name) const
+{
+    for (int i = 0; i < getNumFactoryPresets(); ++i)
+        if (factoryPresets[static_cast<size_t> (i)].name == name)
+            return i;
+
+    for (int i = 0; i < getNumFactoryPresets(); ++i)
+        if (factoryPresets[static_cast<size_t> (i)].name.equalsIgnoreCase (name))
+            return i;
+
+    return -1;
+}
+
 juce::String PresetBank::getCurrentPresetName() const
 {
     const std::lock_guard<std::mutex> guard (nameLock);

@@ -30,6 +30,10 @@ public:
     const std::vector<FactoryPreset>& getFactoryPresets() const noexcept { return factoryPresets; }
     juce::String getFactoryPresetName (int index) const;
 
+    /** The index of the factory preset with this name, matched exactly first and then
+        ignoring case; -1 when none has it. */
+    int findFactoryPreset (const juce::String& name) const;
+
     /** The program a host should show: the factory preset named like the current
         preset, else the factory preset last applied (0 before any). */
     int getCurrentProgramIndex() const;

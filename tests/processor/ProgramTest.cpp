@@ -171,6 +171,16 @@ TEST (Programs, ChangeProgramNameDoesNothing)
     EXPECT_EQ (processor.getPresetBank().getCurrentPresetName(), "Default");
 }
 
+TEST (PresetBank, FindsAFactoryPresetByNameIgnoringCase)
+{
+    NarveProcessor processor;
+    const auto& bank = processor.getPresetBank();
+    EXPECT_EQ (bank.findFactoryPreset ("Kill The Room"), 11);
+    EXPECT_EQ (bank.findFactoryPreset ("trap tight"), 3);
+    EXPECT_EQ (bank.findFactoryPreset ("Shout"), -1);
+    EXPECT_EQ (bank.findFactoryPreset (""), -1);
+}
+
 TEST (PresetBank, ExemptsOutputAndExternalSidechainByExactId)
 {
     NarveProcessor processor;

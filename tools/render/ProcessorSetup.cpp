@@ -7,21 +7,6 @@ namespace render
 namespace
 {
     juce::AudioChannelSet channelSetFor (int channels) { return juce::AudioChannelSet::canonicalChannelSet (channels); }
-
-    int findPreset (const qor::PresetBank& bank, const juce::String& name)
-    {
-        const auto& presets = bank.getFactoryPresets();
-
-        for (size_t i = 0; i < presets.size(); ++i)
-            if (presets[i].name == name)
-                return static_cast<int> (i);
-
-        for (size_t i = 0; i < presets.size(); ++i)
-            if (presets[i].name.equalsIgnoreCase (name))
-                return static_cast<int> (i);
-
-        return -1;
-    }
 } // namespace
 
 juce::Result configureBuses (NarveProcessor& processor, int mainChannels, int sidechainChannels)
@@ -45,7 +30,7 @@ juce::Result applyPreset (NarveProcessor& processor, const juce::String& preset)
     if (const auto file = presetFileNamedBy (preset))
         return loadPresetFile (processor, *file);
 
-    const int index = findPreset (processor.getPresetBank(), preset);
+    const int index = processor.getPresetBank().findFactoryPreset (preset);
 
     if (index < 0)
         return juce::Result::fail ("unknown preset '" + preset + "' (see --list-presets, or give a .qorp file)");

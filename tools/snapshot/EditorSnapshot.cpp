@@ -16,22 +16,6 @@ namespace
     constexpr double toneSeconds = 0.42;
     constexpr double tickSeconds = 0.033;
 
-    /** Exact name first, then ignoring case, as the renderer finds presets. */
-    int findFactoryPreset (const qor::PresetBank& bank, const juce::String& name)
-    {
-        const auto& presets = bank.getFactoryPresets();
-
-        for (size_t i = 0; i < presets.size(); ++i)
-            if (presets[i].name == name)
-                return static_cast<int> (i);
-
-        for (size_t i = 0; i < presets.size(); ++i)
-            if (presets[i].name.equalsIgnoreCase (name))
-                return static_cast<int> (i);
-
-        return -1;
-    }
-
     bool applyPreset (NarveProcessor& processor, const juce::String& preset, juce::String& error)
     {
         if (preset.isEmpty())
@@ -50,7 +34,7 @@ namespace
             return false;
         }
 
-        const auto index = findFactoryPreset (bank, preset);
+        const auto index = bank.findFactoryPreset (preset);
 
         if (index < 0)
         {
