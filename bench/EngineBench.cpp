@@ -49,7 +49,7 @@ void runEngine (benchmark::State& state, int mode, int style, int blockSize)
 
         for (int offset = 0; offset < frames; offset += blockSize)
         {
-            float* channels[] = {work.left.data() + offset, work.right.data() + offset};
+            float* channels[] = { work.left.data() + offset, work.right.data() + offset };
             engine.process (channels, 2, nullptr, 0, std::min (blockSize, frames - offset));
         }
 
@@ -67,10 +67,10 @@ double fastest (const std::vector<double>& values) { return *std::min_element (v
 template <typename Engine>
 void registerAll (const std::string& engineName)
 {
-    const char* modeNames[] = {"COMP", "GATE", "COMP+GATE"};
-    const char* styleNames[] = {"CLEAN", "PUNCH", "OPTO"};
+    const char* modeNames[] = { "COMP", "GATE", "COMP+GATE" };
+    const char* styleNames[] = { "CLEAN", "PUNCH", "OPTO" };
 
-    for (int blockSize : {512, 16})
+    for (int blockSize : { 512, 16 })
         for (int mode = 0; mode < 3; ++mode)
             for (int style = 0; style < 3; ++style)
             {

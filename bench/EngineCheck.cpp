@@ -113,7 +113,7 @@ public:
 
     int blockSize()
     {
-        static constexpr int sizes[] = {512, 16, 1, 2, 3, 7, 15, 17, 31, 33, 64, 100, 255, 511, 600};
+        static constexpr int sizes[] = { 512, 16, 1, 2, 3, 7, 15, 17, 31, 33, 64, 100, 255, 511, 600 };
         return sizes[random() % std::size (sizes)];
     }
 
@@ -125,16 +125,16 @@ public:
                 s.thresholdDb = uniform (-50.0f, -4.0f);
                 break;
             case 1:
-                s.ratio = pick ({1.0f, 0.5f, 1.5f, 4.0f, 20.0f});
+                s.ratio = pick ({ 1.0f, 0.5f, 1.5f, 4.0f, 20.0f });
                 break;
             case 2:
-                s.kneeDb = pick ({0.0f, 0.01f, 0.02f, 6.0f, 18.0f});
+                s.kneeDb = pick ({ 0.0f, 0.01f, 0.02f, 6.0f, 18.0f });
                 break;
             case 3:
-                s.attackMs = pick ({0.0f, 0.05f, 1.0f, 5.0f, 80.0f});
+                s.attackMs = pick ({ 0.0f, 0.05f, 1.0f, 5.0f, 80.0f });
                 break;
             case 4:
-                s.releaseMs = pick ({0.0f, 5.0f, 40.0f, 80.0f, 1000.0f});
+                s.releaseMs = pick ({ 0.0f, 5.0f, 40.0f, 80.0f, 1000.0f });
                 break;
             case 5:
                 s.autoRelease = ! s.autoRelease;
@@ -143,10 +143,10 @@ public:
                 s.gateThresholdDb = uniform (-75.0f, -30.0f);
                 break;
             case 7:
-                s.gateRangeDb = pick ({0.0f, 10.0f, 30.0f, 90.0f, 120.0f});
+                s.gateRangeDb = pick ({ 0.0f, 10.0f, 30.0f, 90.0f, 120.0f });
                 break;
             case 8:
-                s.gateHoldMs = pick ({0.0f, 0.01f, 1.0f, 60.0f, 250.0f});
+                s.gateHoldMs = pick ({ 0.0f, 0.01f, 1.0f, 60.0f, 250.0f });
                 break;
             case 9:
                 s.sidechainHpf = ! s.sidechainHpf;
@@ -158,7 +158,7 @@ public:
                 s.makeupDb = uniform (-6.0f, 12.0f);
                 break;
             case 12:
-                s.mix = pick ({0.0f, 0.5f, 1.0f, 0.8f});
+                s.mix = pick ({ 0.0f, 0.5f, 1.0f, 0.8f });
                 break;
             case 13:
                 s.outputDb = uniform (-12.0f, 6.0f);
@@ -242,7 +242,7 @@ StereoSignal makeGateEdgeSignal (double sampleRate, double seconds)
 
     const auto frames = static_cast<size_t> (seconds * sampleRate);
     const auto stepFrames = static_cast<size_t> (0.01 * sampleRate);
-    StereoSignal s{std::vector<float> (frames), std::vector<float> (frames)};
+    StereoSignal s { std::vector<float> (frames), std::vector<float> (frames) };
 
     for (size_t i = 0; i < frames; ++i)
         s.left[i] = s.right[i] = levels[(i / stepFrames) % levels.size()];
@@ -255,7 +255,7 @@ StereoSignal makeGateEdgeSignal (double sampleRate, double seconds)
 const StereoSignal& takeAt (double sampleRate, int which)
 {
     static std::map<std::pair<double, int>, StereoSignal> takes;
-    auto& take = takes[{sampleRate, which}];
+    auto& take = takes[{ sampleRate, which }];
 
     if (take.left.empty())
         take = which == 2 ? makeGateEdgeSignal (sampleRate, 6.0)
@@ -267,7 +267,7 @@ const StereoSignal& takeAt (double sampleRate, int which)
 bool sameSamples (const std::vector<float>* engineOut, const std::vector<float>* referenceOut, int numChannels,
                   Deviation& deviation)
 {
-    const char* names[] = {"channel 0, sample", "channel 1, sample", "channel 2, sample"};
+    const char* names[] = { "channel 0, sample", "channel 1, sample", "channel 2, sample" };
 
     for (int j = 0; j < numChannels; ++j)
         for (size_t i = 0; i < engineOut[j].size(); ++i)
@@ -291,9 +291,9 @@ bool runSession (const SessionSetup& setup, std::uint32_t seed, Deviation& devia
     if (runSessionUntilFailure (setup, seed, deviation))
         return true;
 
-    const char* modeNames[] = {"COMP", "GATE", "COMP+GATE"};
-    const char* styleNames[] = {"CLEAN", "PUNCH", "OPTO"};
-    const char* variationNames[] = {"", " (switching mode and style)", " (at the gate's edge)"};
+    const char* modeNames[] = { "COMP", "GATE", "COMP+GATE" };
+    const char* styleNames[] = { "CLEAN", "PUNCH", "OPTO" };
+    const char* variationNames[] = { "", " (switching mode and style)", " (at the gate's edge)" };
     std::printf ("FAILED: %s %s%s, %g Hz, %d main / %d sidechain channels, denormals %s\n", modeNames[setup.mode],
                  styleNames[setup.style], variationNames[static_cast<int> (setup.variation)], setup.sampleRate,
                  setup.mainChannels, setup.sidechainChannels, setup.flushDenormals ? "flushed" : "kept");
@@ -355,7 +355,7 @@ bool runSessionUntilFailure (const SessionSetup& setup, std::uint32_t seed, Devi
             referenceChannels[j] = referenceOut[j].data();
         }
 
-        const float* sidechain[] = {side.left.data() + position, side.right.data() + position};
+        const float* sidechain[] = { side.left.data() + position, side.right.data() + position };
         const auto* sidechainArg = setup.sidechainChannels > 0 ? sidechain : nullptr;
 
         engine.process (engineChannels, setup.mainChannels, sidechainArg, setup.sidechainChannels, numSamples);
@@ -382,8 +382,8 @@ bool runSessionUntilFailure (const SessionSetup& setup, std::uint32_t seed, Devi
 
 int main()
 {
-    const double rates[] = {48000.0, 44100.0, 96000.0};
-    const int channelSetups[][2] = {{2, 0}, {2, 1}, {2, 2}, {1, 0}, {3, 2}}; // main, sidechain channels
+    const double rates[] = { 48000.0, 44100.0, 96000.0 };
+    const int channelSetups[][2] = { { 2, 0 }, { 2, 1 }, { 2, 2 }, { 1, 0 }, { 3, 2 } }; // main, sidechain channels
 
     Deviation deviation;
     std::uint32_t seed = 1;
@@ -392,17 +392,17 @@ int main()
     for (int mode = 0; mode < 3; ++mode)
         for (int style = 0; style < 3; ++style)
             for (const auto& channels : channelSetups)
-                for (bool flush : {true, false})
+                for (bool flush : { true, false })
                 {
                     const double rate = rates[seed % 3];
-                    const SessionSetup setup{mode, style, rate, channels[0], channels[1], flush, Variation::none};
+                    const SessionSetup setup { mode, style, rate, channels[0], channels[1], flush, Variation::none };
                     failures += runSession (setup, seed++, deviation) ? 0 : 1;
                 }
 
-    for (const auto variation : {Variation::switchModeAndStyle, Variation::gateEdge})
+    for (const auto variation : { Variation::switchModeAndStyle, Variation::gateEdge })
         for (const auto& channels : channelSetups)
         {
-            const SessionSetup setup{2, 0, 48000.0, channels[0], channels[1], true, variation};
+            const SessionSetup setup { 2, 0, 48000.0, channels[0], channels[1], true, variation };
             failures += runSession (setup, seed++, deviation) ? 0 : 1;
         }
 

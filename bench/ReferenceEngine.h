@@ -19,12 +19,12 @@ public:
     void process (float* const* channels, int numChannels, const float* const* sidechain, int numSidechainChannels,
                   int numSamples) noexcept;
 
-    std::atomic<float> inputPeak{0.0f};
-    std::atomic<float> outputPeak{0.0f};
-    std::atomic<float> gainReductionPeakDb{0.0f};
-    std::atomic<float> detectorLevelDb{-120.0f};
-    std::atomic<float> gateGainDb{0.0f};
-    std::atomic<bool> gateOpen{true};
+    std::atomic<float> inputPeak { 0.0f };
+    std::atomic<float> outputPeak { 0.0f };
+    std::atomic<float> gainReductionPeakDb { 0.0f };
+    std::atomic<float> detectorLevelDb { -120.0f };
+    std::atomic<float> gateGainDb { 0.0f };
+    std::atomic<bool> gateOpen { true };
 
     EngineSettings settings;
 

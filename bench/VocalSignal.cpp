@@ -123,7 +123,7 @@ StereoSignal makeVocalSignal (double sampleRate, double seconds, std::uint32_t s
 {
     Random random (seed);
     const auto frames = static_cast<size_t> (seconds * sampleRate);
-    StereoSignal s{std::vector<float> (frames, 0.0f), std::vector<float> (frames, 0.0f)};
+    StereoSignal s { std::vector<float> (frames, 0.0f), std::vector<float> (frames, 0.0f) };
 
     for (int position = 0; position < s.getNumFrames();)
     {

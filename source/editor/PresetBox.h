@@ -24,8 +24,8 @@ public:
     std::function<void()> onClick;
 
 private:
-    juce::String presetName{"Default"};
-    juce::String label{"PRESET"};
+    juce::String presetName { "Default" };
+    juce::String label { "PRESET" };
     float labelWidth = 54.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBox)

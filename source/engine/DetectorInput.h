@@ -70,18 +70,18 @@ public:
     DetectorInput (const float* const* sources, int offset, const SidechainFilter* filters) noexcept
         : firstSource (sources[0] + offset)
         , secondSource (sources[1] + offset)
-        , a1{filters[0].a1, filters[1].a1}
-        , a2{filters[0].a2, filters[1].a2}
-        , a3{filters[0].a3, filters[1].a3}
-        , k{filters[0].k, filters[1].k}
-        , s1{filters[0].ic1eq, filters[1].ic1eq}
-        , s2{filters[0].ic2eq, filters[1].ic2eq}
+        , a1 { filters[0].a1, filters[1].a1 }
+        , a2 { filters[0].a2, filters[1].a2 }
+        , a3 { filters[0].a3, filters[1].a3 }
+        , k { filters[0].k, filters[1].k }
+        , s1 { filters[0].ic1eq, filters[1].ic1eq }
+        , s2 { filters[0].ic2eq, filters[1].ic2eq }
     {
     }
 
     float levelAt (int i) noexcept
     {
-        const Pair x{firstSource[i], secondSource[i]};
+        const Pair x { firstSource[i], secondSource[i] };
         const Pair d = SidechainFilter::highPassStep (x, s1, s2, a1, a2, a3, k);
         return std::max (std::max (0.0f, std::abs (d[0])), std::abs (d[1]));
     }

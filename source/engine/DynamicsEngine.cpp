@@ -133,7 +133,7 @@ void DynamicsEngine::applyGainStage (float* const* channels, int n, int offset, 
     gainStage::nextRampValues (makeupRamp, count, makeup);
     gainStage::nextRampValues (mixRamp, count, mix);
     gainStage::nextRampValues (outputRamp, count, output);
-    gainStage::apply (channels, n, offset, count, {gains.compressor, gains.gate, makeup, mix, output}, inputPeaks,
+    gainStage::apply (channels, n, offset, count, { gains.compressor, gains.gate, makeup, mix, output }, inputPeaks,
                       outputPeaks);
 }
 

@@ -37,12 +37,12 @@ public:
     int getMaxBlockSize() const noexcept { return maxBlockSize; }
 
     // Published meter values, written at the end of every call, read by the editor.
-    std::atomic<float> inputPeak{0.0f};
-    std::atomic<float> outputPeak{0.0f};
-    std::atomic<float> gainReductionPeakDb{0.0f};
-    std::atomic<float> detectorLevelDb{-120.0f};
-    std::atomic<float> gateGainDb{0.0f};
-    std::atomic<bool> gateOpen{true};
+    std::atomic<float> inputPeak { 0.0f };
+    std::atomic<float> outputPeak { 0.0f };
+    std::atomic<float> gainReductionPeakDb { 0.0f };
+    std::atomic<float> detectorLevelDb { -120.0f };
+    std::atomic<float> gateGainDb { 0.0f };
+    std::atomic<bool> gateOpen { true };
 
     /** Overwritten by the owner before each call. */
     EngineSettings settings;

@@ -24,8 +24,8 @@ namespace
         DetectorInput<numChannels, highPass> input (c.sources, c.offset, filters);
         Gate::State g = gate;
         Compressor::State comp = compressor;
-        const auto gateSetup = withGate ? *c.gate : Gate::Setup{};
-        const auto compressorSetup = detector != Detector::none ? *c.compressor : Compressor::Setup{};
+        const auto gateSetup = withGate ? *c.gate : Gate::Setup {};
+        const auto compressorSetup = detector != Detector::none ? *c.compressor : Compressor::Setup {};
         float level = 0.0f;
         float* const gateGainDb = c.gateGainDb;
         float* const compressorDetector = c.compressorDetector;
@@ -89,7 +89,7 @@ namespace
 float runFrontStages (const FrontChunk& chunk, SidechainFilter* filters, Gate::State& gate,
                       Compressor::State& compressor) noexcept
 {
-    const Work work{chunk, filters, gate, compressor};
+    const Work work { chunk, filters, gate, compressor };
 
     if (chunk.numChannels >= 2)
         return withFilter<2> (work);

@@ -136,7 +136,7 @@ namespace
     {
         const auto accentA = accents().accentA;
         g.setColour (light ? accentA.interpolatedWith (juce::Colours::black, 0.35f) : accentA);
-        drawTrackedText (g, subtitle, {c - 217.0f, 62.0f, 440.0f, 16.0f}, makeFont (11.5f, FontWeight::Medium), 6.0f,
+        drawTrackedText (g, subtitle, { c - 217.0f, 62.0f, 440.0f, 16.0f }, makeFont (11.5f, FontWeight::Medium), 6.0f,
                          juce::Justification::centred);
     }
 } // namespace
@@ -145,8 +145,8 @@ Header::Header (const juce::String& name, const juce::String& subtitleText)
     : productName (name)
     , subtitle (subtitleText)
 {
-    for (auto* child :
-         std::initializer_list<juce::Component*>{&presetBox, &previousButton, &nextButton, &themeToggle, &menuButton})
+    for (auto* child : std::initializer_list<juce::Component*> { &presetBox, &previousButton, &nextButton, &themeToggle,
+                                                                 &menuButton })
         addAndMakeVisible (child);
 }
 

@@ -23,9 +23,9 @@ public:
     void showMenu();
 
     PresetBox presetBox;
-    IconButton previousButton{IconKind::leftChevron};
-    IconButton nextButton{IconKind::rightChevron};
-    IconButton menuButton{IconKind::gear};
+    IconButton previousButton { IconKind::leftChevron };
+    IconButton nextButton { IconKind::rightChevron };
+    IconButton menuButton { IconKind::gear };
     ThemeToggle themeToggle;
 
 private:

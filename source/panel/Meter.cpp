@@ -62,7 +62,7 @@ void Meter::paint (juce::Graphics& g)
         paintPeakMarker (g, count, left, barHeight);
 
     g.setColour (palette().textDim);
-    drawTrackedText (g, label, {0.0f, barHeight + 6.0f, width, 14.0f}, makeFont (10.0f, FontWeight::Bold), 1.5f,
+    drawTrackedText (g, label, { 0.0f, barHeight + 6.0f, width, 14.0f }, makeFont (10.0f, FontWeight::Bold), 1.5f,
                      juce::Justification::centred);
 }
 

@@ -15,7 +15,7 @@ using qor::qor_default::Meter;
 Knob panelKnob (NarveProcessor& processor, const char* parameterId, const char* title, int diameter,
                 bool bipolar = false)
 {
-    return {processor.getParameterTree(), parameterId, title, diameter, qor::knobValueText (parameterId), bipolar};
+    return { processor.getParameterTree(), parameterId, title, diameter, qor::knobValueText (parameterId), bipolar };
 }
 
 juce::String headerSubtitle() { return juce::String::fromUTF8 ("VOCAL COMPRESSOR \xc2\xb7 GATE"); }
@@ -35,8 +35,8 @@ NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChan
     , gateHold (panelKnob (p, "gatehold", "HOLD", 64))
     , mix (panelKnob (p, "mix", "MIX", 76))
     , output (panelKnob (p, "output", "OUTPUT", 76, true))
-    , modeSelector (p.getParameterTree(), "mode", {"COMP", "GATE", "COMP + GATE"})
-    , styleSelector (p.getParameterTree(), "style", {"CLEAN", "PUNCH", "OPTO"})
+    , modeSelector (p.getParameterTree(), "mode", { "COMP", "GATE", "COMP + GATE" })
+    , styleSelector (p.getParameterTree(), "style", { "CLEAN", "PUNCH", "OPTO" })
     , sidechainHpf (p.getParameterTree(), "schpf", "SIDECHAIN HPF 120 Hz")
     , externalSidechain (p.getParameterTree(), "extsc", "EXTERNAL SIDECHAIN")
     , autoRelease (p.getParameterTree(), "autorel", "AUTO RELEASE")
@@ -44,10 +44,10 @@ NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChan
     , grMeter (Meter::gainReduction, "GR")
     , outMeter (Meter::level, "OUT")
 {
-    for (auto* child : std::initializer_list<juce::Component*>{
+    for (auto* child : std::initializer_list<juce::Component*> {
              &header,        &transfer,      &threshold,         &ratio,       &attack,  &release, &knee,
              &makeup,        &gateThreshold, &gateRange,         &gateHold,    &mix,     &output,  &modeSelector,
-             &styleSelector, &sidechainHpf,  &externalSidechain, &autoRelease, &inMeter, &grMeter, &outMeter})
+             &styleSelector, &sidechainHpf,  &externalSidechain, &autoRelease, &inMeter, &grMeter, &outMeter })
         addAndMakeVisible (child);
 
     wireHeader (std::move (onThemeChanged));
@@ -88,7 +88,7 @@ void NarveContent::resized()
     threshold.setBounds (450, 136, 150, 158);
     ratio.setBounds (634, 136, 150, 158);
 
-    Knob* const smallKnobs[] = {&attack, &release, &knee, &makeup};
+    Knob* const smallKnobs[] = { &attack, &release, &knee, &makeup };
 
     for (int i = 0; i < 4; ++i)
         smallKnobs[i]->setBounds (428 + 94 * i, 330, 96, 110);
@@ -143,10 +143,10 @@ void NarveContent::applyModeDimming()
     const auto compressorAlpha = mode == 1 ? dimmedAlpha : 1.0f;
     const auto gateAlpha = mode == 0 ? dimmedAlpha : 1.0f;
 
-    for (auto* c : std::initializer_list<juce::Component*>{&threshold, &ratio, &attack, &release, &knee, &makeup,
-                                                           &autoRelease, &styleSelector})
+    for (auto* c : std::initializer_list<juce::Component*> { &threshold, &ratio, &attack, &release, &knee, &makeup,
+                                                             &autoRelease, &styleSelector })
         c->setAlpha (compressorAlpha);
 
-    for (auto* c : std::initializer_list<juce::Component*>{&gateThreshold, &gateRange, &gateHold})
+    for (auto* c : std::initializer_list<juce::Component*> { &gateThreshold, &gateRange, &gateHold })
         c->setAlpha (gateAlpha);
 }

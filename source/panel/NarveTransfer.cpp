@@ -86,9 +86,9 @@ void paintAxisNames (juce::Graphics& g, const TransferGeometry& plot)
 {
     const auto font = qor::makeFont (8.5f, qor::FontWeight::Bold);
     g.setColour (qor::palette().textDim);
-    qor::drawTrackedText (g, "IN", {plot.right() - 30.0f, plot.bottom() - 16.0f, 28.0f, 12.0f}, font, 2.0f,
+    qor::drawTrackedText (g, "IN", { plot.right() - 30.0f, plot.bottom() - 16.0f, 28.0f, 12.0f }, font, 2.0f,
                           juce::Justification::right);
-    qor::drawTrackedText (g, "OUT", {40.0f, 18.0f, 40.0f, 12.0f}, font, 2.0f, juce::Justification::left);
+    qor::drawTrackedText (g, "OUT", { 40.0f, 18.0f, 40.0f, 12.0f }, font, 2.0f, juce::Justification::left);
 }
 
 void paintUnityLine (juce::Graphics& g, const TransferGeometry& plot)
@@ -97,7 +97,7 @@ void paintUnityLine (juce::Graphics& g, const TransferGeometry& plot)
     line.startNewSubPath (TransferGeometry::left, plot.bottom());
     line.lineTo (plot.right(), TransferGeometry::top);
 
-    const float dashes[] = {4.0f, 4.0f};
+    const float dashes[] = { 4.0f, 4.0f };
     juce::Path dashed;
     juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
         .createDashedStroke (dashed, line, dashes, 2);
@@ -121,7 +121,7 @@ void paintGateThreshold (juce::Graphics& g, const TransferGeometry& plot, float 
     }
 
     g.setColour (light() ? accentB.interpolatedWith (juce::Colours::black, 0.3f) : accentB);
-    qor::drawTrackedText (g, qor::gateLabelText (gateThresholdDb), {x + 6.0f, plot.bottom() - 18.0f, 90.0f, 12.0f},
+    qor::drawTrackedText (g, qor::gateLabelText (gateThresholdDb), { x + 6.0f, plot.bottom() - 18.0f, 90.0f, 12.0f },
                           qor::makeFont (9.0f, qor::FontWeight::Bold), 1.5f, juce::Justification::left);
 }
 
@@ -196,7 +196,7 @@ void paintGateBadge (juce::Graphics& g, const TransferGeometry& plot, bool open)
 void NarveTransfer::setState (const EngineSettings& newSettings, float detectorDb, float grDb, float gateGainDb,
                               bool gateOpen)
 {
-    const Live newLive{detectorDb, grDb, gateGainDb, gateOpen};
+    const Live newLive { detectorDb, grDb, gateGainDb, gateOpen };
 
     if (! parametersDiffer (newSettings, settings) && ! liveValuesDiffer (newLive, live))
         return;

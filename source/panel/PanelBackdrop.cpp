@@ -23,9 +23,9 @@ namespace
     void paintGlows (juce::Graphics& g, float w, float h, bool light)
     {
         const auto& accent = accents();
-        fillGlow (g, withAlphaByte (accent.accentA, light ? 41 : 33), {0.12f * w, 0.0f}, {0.12f * w + 700.0f, 120.0f},
-                  w, h);
-        fillGlow (g, withAlphaByte (accent.accentB, 41), {0.92f * w, h}, {0.92f * w + 800.0f, h - 120.0f}, w, h);
+        fillGlow (g, withAlphaByte (accent.accentA, light ? 41 : 33), { 0.12f * w, 0.0f },
+                  { 0.12f * w + 700.0f, 120.0f }, w, h);
+        fillGlow (g, withAlphaByte (accent.accentB, 41), { 0.92f * w, h }, { 0.92f * w + 800.0f, h - 120.0f }, w, h);
     }
 
     void paintCards (juce::Graphics& g)
@@ -47,11 +47,11 @@ namespace
         };
 
         static const Title titles[] = {
-            {"TRANSFER", {40.0f, 120.0f, 200.0f, 14.0f}, 3.5f, juce::Justification::centredLeft},
-            {"COMPRESSOR", {424.0f, 120.0f, 412.0f, 14.0f}, 3.5f, juce::Justification::centred},
-            {"GATE", {851.0f, 120.0f, 228.0f, 14.0f}, 3.5f, juce::Justification::centred},
-            {"MODE", {44.0f, 512.0f, 200.0f, 14.0f}, 3.0f, juce::Justification::centredLeft},
-            {"STYLE", {44.0f, 580.0f, 200.0f, 14.0f}, 3.0f, juce::Justification::centredLeft},
+            { "TRANSFER", { 40.0f, 120.0f, 200.0f, 14.0f }, 3.5f, juce::Justification::centredLeft },
+            { "COMPRESSOR", { 424.0f, 120.0f, 412.0f, 14.0f }, 3.5f, juce::Justification::centred },
+            { "GATE", { 851.0f, 120.0f, 228.0f, 14.0f }, 3.5f, juce::Justification::centred },
+            { "MODE", { 44.0f, 512.0f, 200.0f, 14.0f }, 3.0f, juce::Justification::centredLeft },
+            { "STYLE", { 44.0f, 580.0f, 200.0f, 14.0f }, 3.0f, juce::Justification::centredLeft },
         };
 
         g.setColour (palette().textDim);
@@ -70,7 +70,7 @@ namespace
 
     void paintMeterScale (juce::Graphics& g)
     {
-        static const char* const marks[] = {"0", "-6", "-12", "-24"};
+        static const char* const marks[] = { "0", "-6", "-12", "-24" };
 
         g.setColour (palette().textDim);
         g.setFont (makeFont (8.5f, FontWeight::Bold));

@@ -17,10 +17,10 @@ namespace
     juce::String plusPrefixedDbText (float value, int) { return "+" + juce::String (value, 1) + " dB"; }
 
     constexpr KnobText knobTexts[] = {
-        {"threshold", signedDbText},   {"ratio", ratioText},         {"attack", millisecondsText},
-        {"release", millisecondsText}, {"knee", unsignedDbText},     {"makeup", plusPrefixedDbText},
-        {"gatethr", signedDbText},     {"gaterange", negatedDbText}, {"gatehold", millisecondsText},
-        {"mix", percentText},          {"output", signedDbText},
+        { "threshold", signedDbText },   { "ratio", ratioText },         { "attack", millisecondsText },
+        { "release", millisecondsText }, { "knee", unsignedDbText },     { "makeup", plusPrefixedDbText },
+        { "gatethr", signedDbText },     { "gaterange", negatedDbText }, { "gatehold", millisecondsText },
+        { "mix", percentText },          { "output", signedDbText },
     };
 } // namespace
 

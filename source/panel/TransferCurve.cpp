@@ -56,8 +56,8 @@ TransferCurve transferCurvePoints (const EngineSettings& s, const TransferGeomet
     for (int i = 0; i < transferCurvePointCount; ++i)
     {
         const auto in = -floorDb * static_cast<float> (i) / steps + floorDb;
-        points[static_cast<size_t> (i)] = {geometry.x (in),
-                                           geometry.y (juce::jmax (transferOutputDb (s, in), floorDb))};
+        points[static_cast<size_t> (i)] = { geometry.x (in),
+                                            geometry.y (juce::jmax (transferOutputDb (s, in), floorDb)) };
     }
 
     return points;

@@ -39,22 +39,22 @@ namespace
         namespace id = ParameterIds;
         // Fifteen pairs in parameter order; "output" is never part of a preset, and
         // every factory preset keeps auto release and the sidechain filter on.
-        return {row.name,
-                {{id::mode, row.mode},
-                 {id::style, row.style},
-                 {id::threshold, row.threshold},
-                 {id::ratio, row.ratio},
-                 {id::attack, row.attack},
-                 {id::release, row.release},
-                 {id::knee, row.knee},
-                 {id::makeup, row.makeup},
-                 {id::autoRelease, 1.0f},
-                 {id::gateThreshold, row.gateThreshold},
-                 {id::gateRange, row.gateRange},
-                 {id::gateHold, row.gateHold},
-                 {id::sidechainHpf, 1.0f},
-                 {id::externalSidechain, 0.0f},
-                 {id::mix, row.mix}}};
+        return { row.name,
+                 { { id::mode, row.mode },
+                   { id::style, row.style },
+                   { id::threshold, row.threshold },
+                   { id::ratio, row.ratio },
+                   { id::attack, row.attack },
+                   { id::release, row.release },
+                   { id::knee, row.knee },
+                   { id::makeup, row.makeup },
+                   { id::autoRelease, 1.0f },
+                   { id::gateThreshold, row.gateThreshold },
+                   { id::gateRange, row.gateRange },
+                   { id::gateHold, row.gateHold },
+                   { id::sidechainHpf, 1.0f },
+                   { id::externalSidechain, 0.0f },
+                   { id::mix, row.mix } } };
     }
 } // namespace
 

@@ -114,7 +114,7 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (channels <= 0 || numSamples <= 0)
         return;
 
-    const float* sidechain[2] = {nullptr, nullptr};
+    const float* sidechain[2] = { nullptr, nullptr };
     int sidechainChannels = 0;
 
     if (getBusCount (true) >= 2)
@@ -134,13 +134,13 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     setRampTargets (s);
 
     const int subBlockSize = engine.getMaxBlockSize();
-    float* main[2] = {mainBus.getWritePointer (0), channels > 1 ? mainBus.getWritePointer (1) : nullptr};
+    float* main[2] = { mainBus.getWritePointer (0), channels > 1 ? mainBus.getWritePointer (1) : nullptr };
 
     for (int offset = 0; offset < numSamples; offset += subBlockSize)
     {
-        float* mainPart[2] = {main[0] + offset, main[1] != nullptr ? main[1] + offset : nullptr};
-        const float* sidechainPart[2] = {sidechain[0] != nullptr ? sidechain[0] + offset : nullptr,
-                                         sidechain[1] != nullptr ? sidechain[1] + offset : nullptr};
+        float* mainPart[2] = { main[0] + offset, main[1] != nullptr ? main[1] + offset : nullptr };
+        const float* sidechainPart[2] = { sidechain[0] != nullptr ? sidechain[0] + offset : nullptr,
+                                          sidechain[1] != nullptr ? sidechain[1] + offset : nullptr };
 
         engine.process (mainPart, channels, sidechainChannels > 0 ? sidechainPart : nullptr, sidechainChannels,
                         juce::jmin (numSamples - offset, subBlockSize));

@@ -51,7 +51,7 @@ private:
     juce::AudioProcessorValueTreeState parameters;
     qor::PresetBank presetBank;
     qor::DynamicsEngine engine;
-    std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues{};
+    std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveProcessor)
 };

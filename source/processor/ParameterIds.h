@@ -22,7 +22,8 @@ inline constexpr const char* output = "output";
 
 inline constexpr const char* all[] = {
     mode,        style,         threshold, ratio,    attack,       release,           knee, makeup,
-    autoRelease, gateThreshold, gateRange, gateHold, sidechainHpf, externalSidechain, mix,  output};
+    autoRelease, gateThreshold, gateRange, gateHold, sidechainHpf, externalSidechain, mix,  output
+};
 
 inline constexpr int count = 16;
 } // namespace qor::ParameterIds

@@ -12,7 +12,7 @@ namespace
     using TextFunction = juce::String (*) (float, int);
     constexpr int versionHint = 1;
 
-    juce::ParameterID idFor (const char* id) { return {id, versionHint}; }
+    juce::ParameterID idFor (const char* id) { return { id, versionHint }; }
 
     std::unique_ptr<juce::AudioParameterFloat> makeFloat (const char* id, const char* name,
                                                           juce::NormalisableRange<float> range, float defaultValue,
@@ -25,12 +25,12 @@ namespace
 
     juce::NormalisableRange<float> linear (float start, float end, float step)
     {
-        return {start, end, step, 1.0f, false};
+        return { start, end, step, 1.0f, false };
     }
 
     juce::NormalisableRange<float> centred (float start, float end, float step, float centre)
     {
-        return {start, end, step, skewForCentre (start, end, centre), false};
+        return { start, end, step, skewForCentre (start, end, centre), false };
     }
 
     std::unique_ptr<juce::AudioParameterChoice> makeChoice (const char* id, const char* name, juce::StringArray choices)
@@ -54,8 +54,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     namespace id = ParameterIds;
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    layout.add (makeChoice (id::mode, "Mode", {"COMP", "GATE", "COMP + GATE"}),
-                makeChoice (id::style, "Style", {"CLEAN", "PUNCH", "OPTO"}),
+    layout.add (makeChoice (id::mode, "Mode", { "COMP", "GATE", "COMP + GATE" }),
+                makeChoice (id::style, "Style", { "CLEAN", "PUNCH", "OPTO" }),
                 makeFloat (id::threshold, "Threshold", linear (-60.0f, 0.0f, 0.1f), -18.0f, signedDbText),
                 makeFloat (id::ratio, "Ratio", centred (1.0f, 20.0f, 0.1f, 4.0f), 4.0f, ratioText),
                 makeFloat (id::attack, "Attack", centred (0.1f, 100.0f, 0.01f, 10.0f), 5.0f, millisecondsText),

@@ -16,7 +16,7 @@ public:
     explicit PresetBank (juce::AudioProcessorValueTreeState& parameterTree);
 
     /** Parameters that presets never reset and preset files never change. */
-    const juce::StringArray exemptParameterIds{"output", "extsc"};
+    const juce::StringArray exemptParameterIds { "output", "extsc" };
 
     bool isPresetExempt (const juce::String& id) const;
 
@@ -61,9 +61,9 @@ private:
     juce::AudioProcessorValueTreeState* parameters;
     std::vector<FactoryPreset> factoryPresets;
 
-    std::atomic<int> lastAppliedFactoryPreset{0};
+    std::atomic<int> lastAppliedFactoryPreset { 0 };
 
     mutable std::mutex nameLock;
-    juce::String currentPresetName{"Default"};
+    juce::String currentPresetName { "Default" };
 };
 } // namespace qor

@@ -6,8 +6,8 @@ namespace qor
 {
 namespace
 {
-    const juce::Identifier presetProperty{"preset"};
-    const juce::Identifier versionProperty{"version"};
+    const juce::Identifier presetProperty { "preset" };
+    const juce::Identifier versionProperty { "version" };
 } // namespace
 
 void saveState (juce::AudioProcessorValueTreeState& parameters, const PresetBank& bank, juce::MemoryBlock& destination)

@@ -10,8 +10,8 @@ namespace qor
     border lies sharp. */
 inline juce::Rectangle<float> controlBody (const juce::Component& component) noexcept
 {
-    return {0.5f, 0.5f, static_cast<float> (juce::jmax (component.getWidth() - 1, 0)),
-            static_cast<float> (juce::jmax (component.getHeight() - 1, 0))};
+    return { 0.5f, 0.5f, static_cast<float> (juce::jmax (component.getWidth() - 1, 0)),
+             static_cast<float> (juce::jmax (component.getHeight() - 1, 0)) };
 }
 
 /** Fills a control's body in the control colour and draws its one-pixel border round it. */

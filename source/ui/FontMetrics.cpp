@@ -52,7 +52,7 @@ namespace
 
 float windowsHeightScale (const void* fontData, size_t size) noexcept
 {
-    const FontBytes font{static_cast<const unsigned char*> (fontData), size};
+    const FontBytes font { static_cast<const unsigned char*> (fontData), size };
     const auto hhea = font.findTable ("hhea", 8);
     const auto os2 = font.findTable ("OS/2", 78);
 

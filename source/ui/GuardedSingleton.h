@@ -36,7 +36,7 @@ public:
     void release (Object* dying) noexcept { object.compare_exchange_strong (dying, nullptr); }
 
 private:
-    std::atomic<Object*> object{nullptr};
+    std::atomic<Object*> object { nullptr };
     juce::CriticalSection creationLock;
     bool constructing = false;
 };

@@ -12,7 +12,7 @@ namespace
 
     juce::Point<float> polar (juce::Point<float> centre, float radius, float angle) noexcept
     {
-        return {centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle)};
+        return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
     }
 
     /** Eight teeth around a round hole, filled even-odd so the hole stays open. */

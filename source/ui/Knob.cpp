@@ -55,7 +55,7 @@ void Knob::paint (juce::Graphics& g)
     const auto top = static_cast<float> (diameter);
 
     g.setColour (p.text);
-    drawTrackedText (g, title, {0.0f, top + 2.0f, width, 16.0f}, makeFont (11.0f, FontWeight::Bold), 2.0f,
+    drawTrackedText (g, title, { 0.0f, top + 2.0f, width, 16.0f }, makeFont (11.0f, FontWeight::Bold), 2.0f,
                      juce::Justification::centred);
 
     g.setColour (p.textDim);

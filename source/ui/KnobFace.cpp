@@ -19,7 +19,7 @@ namespace
 
         juce::Point<float> at (float radius, float angle) const noexcept
         {
-            return {cx + radius * std::sin (angle), cy - radius * std::cos (angle)};
+            return { cx + radius * std::sin (angle), cy - radius * std::cos (angle) };
         }
     };
 
@@ -138,7 +138,7 @@ namespace
     {
         const auto a = angleOf (proportion);
         g.setColour (juce::Colour (f.light ? 0xff1a2133 : 0xffffffff).withAlpha (f.G));
-        g.drawLine ({f.at (0.2f * f.r, a), f.at (0.5f * f.r, a)}, juce::jmax (0.045f * f.m, 3.0f));
+        g.drawLine ({ f.at (0.2f * f.r, a), f.at (0.5f * f.r, a) }, juce::jmax (0.045f * f.m, 3.0f));
 
         const auto d = juce::jmax (0.026f * f.m, 2.5f);
         const auto dot = f.at (f.ra, a);
@@ -164,7 +164,9 @@ void LookAndFeel::drawKnobFace (juce::Graphics& g, juce::Rectangle<float> bounds
         return;
 
     const auto r = m / 2.0f - 3.0f;
-    const Face f{m, bounds.getCentreX(), bounds.getCentreY(), r, 0.78f * r, enabled ? 1.0f : 0.45f, lightTheme.load()};
+    const Face f {
+        m, bounds.getCentreX(), bounds.getCentreY(), r, 0.78f * r, enabled ? 1.0f : 0.45f, lightTheme.load()
+    };
     const auto C = 0.64f * r;
 
     drawTicks (g, f, proportion, bipolar);

@@ -31,7 +31,7 @@ void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
     if (button.getToggleState())
     {
         g.setColour (accent.accentA.withAlpha (highlighted ? 0.45f : 0.30f));
-        g.fillRoundedRectangle ({-2.0f, -2.0f, e + 6.0f, f + 6.0f}, 12.0f);
+        g.fillRoundedRectangle ({ -2.0f, -2.0f, e + 6.0f, f + 6.0f }, 12.0f);
 
         const auto start = down ? accent.accentA.darker (0.2f) : accent.accentA;
         const auto end = down ? accent.accentB.darker (0.2f) : accent.accentB;

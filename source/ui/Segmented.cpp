@@ -45,7 +45,7 @@ void Segmented::paint (juce::Graphics& g)
     const auto h = juce::jmax (H - 6.0f, 0.0f);
 
     for (int i = 0; i < n; ++i)
-        paintSegment (g, i, {(s + 3.0f) * static_cast<float> (i) + 3.5f, 3.5f, s, h});
+        paintSegment (g, i, { (s + 3.0f) * static_cast<float> (i) + 3.5f, 3.5f, s, h });
 }
 
 void Segmented::paintSegment (juce::Graphics& g, int index, juce::Rectangle<float> segment)
@@ -57,7 +57,7 @@ void Segmented::paintSegment (juce::Graphics& g, int index, juce::Rectangle<floa
         const auto& accent = accents();
         const auto x = segment.getX(), s = segment.getWidth(), h = segment.getHeight();
         g.setColour (accent.accentA.withAlpha (static_cast<juce::uint8> (76)));
-        g.fillRoundedRectangle ({x - 2.0f, 1.5f, juce::jmax (s + 4.0f, 0.0f), juce::jmax (h + 4.0f, 0.0f)}, 9.0f);
+        g.fillRoundedRectangle ({ x - 2.0f, 1.5f, juce::jmax (s + 4.0f, 0.0f), juce::jmax (h + 4.0f, 0.0f) }, 9.0f);
         g.setGradientFill (juce::ColourGradient (accent.accentA, x, 3.5f, accent.accentB, x + s, h + 3.5f, false));
         g.fillRoundedRectangle (segment, 8.0f);
     }

@@ -32,7 +32,7 @@ namespace
         {
             const auto a = static_cast<float> (i) * pi / 4.0f;
             const juce::Point<float> direction (std::sin (a), -std::cos (a));
-            g.drawLine ({s + direction * 5.2f, s + direction * 7.2f}, 1.5f);
+            g.drawLine ({ s + direction * 5.2f, s + direction * 7.2f }, 1.5f);
         }
     }
 } // namespace

@@ -53,7 +53,7 @@ void Toggle::paint (juce::Graphics& g)
 
     g.setColour (p.text);
     const auto labelWidth = static_cast<float> (juce::jmax (getWidth() - 43, 0));
-    drawTrackedText (g, label, {43.0f, 0.0f, labelWidth, static_cast<float> (getHeight())},
+    drawTrackedText (g, label, { 43.0f, 0.0f, labelWidth, static_cast<float> (getHeight()) },
                      makeFont (10.5f, FontWeight::Bold), 2.0f, juce::Justification::centredLeft);
 }
 

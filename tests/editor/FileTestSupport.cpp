@@ -34,7 +34,7 @@ ScopedFileSizeLimit::ScopedFileSizeLimit (long bytes)
     // Past the limit a write fails with EFBIG instead of stopping the process.
     previousHandler = std::signal (SIGXFSZ, SIG_IGN);
 
-    rlimit limit{};
+    rlimit limit {};
     getrlimit (RLIMIT_FSIZE, &limit);
     previousSoft = limit.rlim_cur;
     limit.rlim_cur = static_cast<rlim_t> (bytes);
@@ -43,7 +43,7 @@ ScopedFileSizeLimit::ScopedFileSizeLimit (long bytes)
 
 ScopedFileSizeLimit::~ScopedFileSizeLimit()
 {
-    rlimit limit{};
+    rlimit limit {};
     getrlimit (RLIMIT_FSIZE, &limit);
     limit.rlim_cur = previousSoft;
     setrlimit (RLIMIT_FSIZE, &limit);

@@ -84,12 +84,12 @@ TEST_F (PresetFile, ValueIsTheSnappedFloatWrittenAsADouble)
         float value;
         const char* text;
     } cases[] = {
-        {"knee", 2.3f, "2.299999952316284"},
-        {"ratio", 2.3f, "2.300000190734863"}, // the step grid's float, one above the float nearest 2.3
-        {"attack", 0.1f, "0.1000000014901161"},
-        {"mode", 2.0f, "2.0"},
-        {"gatehold", 499.6f, "500.0"},
-        {"threshold", 10.0f, "0.0"},
+        { "knee", 2.3f, "2.299999952316284" },
+        { "ratio", 2.3f, "2.300000190734863" }, // the step grid's float, one above the float nearest 2.3
+        { "attack", 0.1f, "0.1000000014901161" },
+        { "mode", 2.0f, "2.0" },
+        { "gatehold", 499.6f, "500.0" },
+        { "threshold", 10.0f, "0.0" },
     };
 
     for (const auto& c : cases)
@@ -126,7 +126,7 @@ TEST_F (PresetFile, FailedWriteLeavesTheOldFileAsItWas)
 {
     const auto file = folder().getChildFile ("Mine.qorp");
 
-    for (const long limit : {0L, 100L})
+    for (const long limit : { 0L, 100L })
     {
         SCOPED_TRACE (limit);
         writeBytes (file, "old");
@@ -153,43 +153,43 @@ TEST_F (PresetFile, HandEditedAndDamagedFiles)
         bool loads;
         Values changes;
     } cases[] = {
-        {"as written, other values",
-         "<QORPRESET product=\"QOR-NARVE\"><P id=\"ratio\" v=\"8.0\"/>"
-         "<P id=\"mix\" v=\"45.0\"/></QORPRESET>",
-         true,
-         {{"ratio", 8.0f}, {"mix", 45.0f}}},
-        {"lower-case tags", "<qorpreset><p id=\"knee\" v=\"3\"/></qorpreset>", true, {{"knee", 3.0f}}},
-        {"no P element", "<QORPRESET product=\"QOR-NARVE\"/>", true, {}},
-        {"P without v", "<QORPRESET><P id=\"ratio\"/></QORPRESET>", true, {{"ratio", 1.0f}}},
-        {"v without a number", "<QORPRESET><P id=\"makeup\" v=\"loud\"/></QORPRESET>", true, {{"makeup", 0.0f}}},
-        {"v with a unit", "<QORPRESET><P id=\"makeup\" v=\"3.5dB\"/></QORPRESET>", true, {{"makeup", 3.5f}}},
-        {"between steps", "<QORPRESET><P id=\"attack\" v=\"5.004\"/></QORPRESET>", true, {{"attack", 5.0f}}},
-        {"above the range", "<QORPRESET><P id=\"threshold\" v=\"10\"/></QORPRESET>", true, {{"threshold", 0.0f}}},
-        {"exempt IDs", "<QORPRESET><P id=\"output\" v=\"-6\"/><P id=\"extsc\" v=\"0\"/></QORPRESET>", true, {}},
-        {"unknown, empty and missing IDs",
-         "<QORPRESET><P id=\"nope\" v=\"1\"/><P id=\"\" v=\"1\"/><P v=\"1\"/>"
-         "<P id=\"MIX\" v=\"1\"/></QORPRESET>",
-         true,
-         {}},
-        {"duplicate IDs, the later stays",
-         "<QORPRESET><P id=\"threshold\" v=\"-10\"/><P id=\"threshold\" v=\"-20\"/>"
-         "</QORPRESET>",
-         true,
-         {{"threshold", -20.0f}}},
-        {"other elements skipped",
-         "<QORPRESET><X id=\"ratio\" v=\"9\"/>text<G><P id=\"knee\" v=\"1\"/></G>"
-         "<P id=\"gatehold\" v=\"100\"/></QORPRESET>",
-         true,
-         {{"gatehold", 100.0f}}},
-        {"other product",
-         "<QORPRESET product=\"Something Else\"><P id=\"mode\" v=\"2\"/></QORPRESET>",
-         true,
-         {{"mode", 2.0f}}},
-        {"other root tag", "<PRESET><P id=\"ratio\" v=\"8\"/></PRESET>", false, {}},
-        {"not XML", "ratio=8", false, {}},
-        {"unclosed root", "<QORPRESET><P id=\"ratio\" v=\"8\"/>", false, {}},
-        {"empty file", "", false, {}},
-        {"no file", std::nullopt, false, {}},
+        { "as written, other values",
+          "<QORPRESET product=\"QOR-NARVE\"><P id=\"ratio\" v=\"8.0\"/>"
+          "<P id=\"mix\" v=\"45.0\"/></QORPRESET>",
+          true,
+          { { "ratio", 8.0f }, { "mix", 45.0f } } },
+        { "lower-case tags", "<qorpreset><p id=\"knee\" v=\"3\"/></qorpreset>", true, { { "knee", 3.0f } } },
+        { "no P element", "<QORPRESET product=\"QOR-NARVE\"/>", true, {} },
+        { "P without v", "<QORPRESET><P id=\"ratio\"/></QORPRESET>", true, { { "ratio", 1.0f } } },
+        { "v without a number", "<QORPRESET><P id=\"makeup\" v=\"loud\"/></QORPRESET>", true, { { "makeup", 0.0f } } },
+        { "v with a unit", "<QORPRESET><P id=\"makeup\" v=\"3.5dB\"/></QORPRESET>", true, { { "makeup", 3.5f } } },
+        { "between steps", "<QORPRESET><P id=\"attack\" v=\"5.004\"/></QORPRESET>", true, { { "attack", 5.0f } } },
+        { "above the range", "<QORPRESET><P id=\"threshold\" v=\"10\"/></QORPRESET>", true, { { "threshold", 0.0f } } },
+        { "exempt IDs", "<QORPRESET><P id=\"output\" v=\"-6\"/><P id=\"extsc\" v=\"0\"/></QORPRESET>", true, {} },
+        { "unknown, empty and missing IDs",
+          "<QORPRESET><P id=\"nope\" v=\"1\"/><P id=\"\" v=\"1\"/><P v=\"1\"/>"
+          "<P id=\"MIX\" v=\"1\"/></QORPRESET>",
+          true,
+          {} },
+        { "duplicate IDs, the later stays",
+          "<QORPRESET><P id=\"threshold\" v=\"-10\"/><P id=\"threshold\" v=\"-20\"/>"
+          "</QORPRESET>",
+          true,
+          { { "threshold", -20.0f } } },
+        { "other elements skipped",
+          "<QORPRESET><X id=\"ratio\" v=\"9\"/>text<G><P id=\"knee\" v=\"1\"/></G>"
+          "<P id=\"gatehold\" v=\"100\"/></QORPRESET>",
+          true,
+          { { "gatehold", 100.0f } } },
+        { "other product",
+          "<QORPRESET product=\"Something Else\"><P id=\"mode\" v=\"2\"/></QORPRESET>",
+          true,
+          { { "mode", 2.0f } } },
+        { "other root tag", "<PRESET><P id=\"ratio\" v=\"8\"/></PRESET>", false, {} },
+        { "not XML", "ratio=8", false, {} },
+        { "unclosed root", "<QORPRESET><P id=\"ratio\" v=\"8\"/>", false, {} },
+        { "empty file", "", false, {} },
+        { "no file", std::nullopt, false, {} },
     };
 
     const auto file = folder().getChildFile ("Hand Edited.qorp");
@@ -235,10 +235,10 @@ TEST_F (PresetFile, NameIsTheFileNameUpToItsLastDot)
         const char* fileName;
         const char* name;
     } cases[] = {
-        {"Warm Vox.qorp", "Warm Vox"},
-        {"Lead.Vox.Final.qorp", "Lead.Vox.Final"},
-        {"NoExtension", "NoExtension"},
-        {".qorp", ""},
+        { "Warm Vox.qorp", "Warm Vox" },
+        { "Lead.Vox.Final.qorp", "Lead.Vox.Final" },
+        { "NoExtension", "NoExtension" },
+        { ".qorp", "" },
     };
 
     for (const auto& c : cases)

@@ -47,7 +47,7 @@ TEST_F (PresetLibrary, FolderIsCreatedWithItsParentsApartFromTheSettingsFolder)
 
 TEST_F (PresetLibrary, ListsPresetFilesDirectlyInTheFolderOnly)
 {
-    for (const auto* name : {"b.qorp", "A.qorp", "c.QORP", "notes.txt", "qorp", "sub/d.qorp"})
+    for (const auto* name : { "b.qorp", "A.qorp", "c.QORP", "notes.txt", "qorp", "sub/d.qorp" })
         writeBytes (presetsFolder().getChildFile (name), "<QORPRESET/>");
 
     ASSERT_TRUE (presetsFolder().getChildFile ("folder.qorp").createDirectory());
@@ -57,7 +57,7 @@ TEST_F (PresetLibrary, ListsPresetFilesDirectlyInTheFolderOnly)
 
 TEST_F (PresetLibrary, AFileBeingWrittenIsNotListed)
 {
-    juce::Array<juce::File> seenDuringWrite{juce::File()};
+    juce::Array<juce::File> seenDuringWrite { juce::File() };
     const auto target = presetsFolder().getChildFile ("New.qorp");
 
     ASSERT_TRUE (replaceFileWith (target,
@@ -83,11 +83,11 @@ TEST_F (PresetLibrary, SortsWholePathsIgnoringCaseWithoutNaturalNumbers)
     {
         juce::StringArray given, sorted;
     } cases[] = {
-        {{"b.qorp", "A.qorp", "c.qorp"}, {"A.qorp", "b.qorp", "c.qorp"}},
-        {{"Vox.qorp", "Vox 2.qorp"}, {"Vox 2.qorp", "Vox.qorp"}},
-        {{"Vox 2.qorp", "Vox 10.qorp"}, {"Vox 10.qorp", "Vox 2.qorp"}},
-        {{"a_.qorp", "aB.qorp"}, {"aB.qorp", "a_.qorp"}}, // compared in upper case: 'B' < '_' < 'b'
-        {{"Vox.qorp", "Vox"}, {"Vox", "Vox.qorp"}},       // a prefix first
+        { { "b.qorp", "A.qorp", "c.qorp" }, { "A.qorp", "b.qorp", "c.qorp" } },
+        { { "Vox.qorp", "Vox 2.qorp" }, { "Vox 2.qorp", "Vox.qorp" } },
+        { { "Vox 2.qorp", "Vox 10.qorp" }, { "Vox 10.qorp", "Vox 2.qorp" } },
+        { { "a_.qorp", "aB.qorp" }, { "aB.qorp", "a_.qorp" } }, // compared in upper case: 'B' < '_' < 'b'
+        { { "Vox.qorp", "Vox" }, { "Vox", "Vox.qorp" } },       // a prefix first
     };
 
     for (const auto& c : cases)
@@ -109,10 +109,10 @@ TEST_F (PresetLibrary, SavesUnderTheTypedNameMadeLegal)
         const char* typed;
         const char* name; // nullptr: nothing saved
     } cases[] = {
-        {"Warm Vox", "Warm Vox"},  {"  Warm: Vox?  ", "Warm Vox"},
-        {"Lead.Vox", "Lead.Vox"},  {" Vox : ", "Vox "}, // trimmed before the characters go
-        {"\"Air\" <#1>", "Air 1"}, {"", nullptr},
-        {"   ", nullptr},          {" :?*/ ", nullptr},
+        { "Warm Vox", "Warm Vox" },  { "  Warm: Vox?  ", "Warm Vox" },
+        { "Lead.Vox", "Lead.Vox" },  { " Vox : ", "Vox " }, // trimmed before the characters go
+        { "\"Air\" <#1>", "Air 1" }, { "", nullptr },
+        { "   ", nullptr },          { " :?*/ ", nullptr },
     };
 
     for (const auto& c : cases)
@@ -148,7 +148,7 @@ TEST_F (PresetLibrary, SavingWithoutAFolderChangesNothing)
 
 TEST_F (PresetLibrary, CurrentIndexIsFactoryFirstThenUserListOrder)
 {
-    addUserPresets ({"b", "A", "Default"});
+    addUserPresets ({ "b", "A", "Default" });
     const auto users = listUserPresets(); // A, b, Default
 
     const struct
@@ -156,8 +156,8 @@ TEST_F (PresetLibrary, CurrentIndexIsFactoryFirstThenUserListOrder)
         const char* current;
         int index;
     } cases[] = {
-        {"Default", 0}, {"Kill The Room", 11}, {"A", 12}, {"b", 13}, {"default", -1}, {"a", -1},
-        {"", -1},       {"Deleted Since", -1},
+        { "Default", 0 }, { "Kill The Room", 11 }, { "A", 12 }, { "b", 13 }, { "default", -1 }, { "a", -1 },
+        { "", -1 },       { "Deleted Since", -1 },
     };
 
     for (const auto& c : cases)
@@ -176,18 +176,18 @@ TEST_F (PresetLibrary, StepWrapsBothWaysThroughFactoryThenUserPresets)
         int delta;
         const char* to;
     } cases[] = {
-        {{}, "Default", +1, "Record Safe"},
-        {{}, "Default", -1, "Kill The Room"},
-        {{}, "Kill The Room", +1, "Default"},
-        {{}, "Deleted Since", +1, "Default"},
-        {{}, "Deleted Since", -1, "Default"},
-        {{"b", "A"}, "Kill The Room", +1, "A"},
-        {{"b", "A"}, "A", +1, "b"},
-        {{"b", "A"}, "b", +1, "Default"},
-        {{"b", "A"}, "Default", -1, "b"},
-        {{"b", "A"}, "A", -1, "Kill The Room"},
-        {{"b", "A"}, "Deleted Since", -1, "Default"},
-        {{"Default"}, "Default", +1, "Record Safe"},
+        { {}, "Default", +1, "Record Safe" },
+        { {}, "Default", -1, "Kill The Room" },
+        { {}, "Kill The Room", +1, "Default" },
+        { {}, "Deleted Since", +1, "Default" },
+        { {}, "Deleted Since", -1, "Default" },
+        { { "b", "A" }, "Kill The Room", +1, "A" },
+        { { "b", "A" }, "A", +1, "b" },
+        { { "b", "A" }, "b", +1, "Default" },
+        { { "b", "A" }, "Default", -1, "b" },
+        { { "b", "A" }, "A", -1, "Kill The Room" },
+        { { "b", "A" }, "Deleted Since", -1, "Default" },
+        { { "Default" }, "Default", +1, "Record Safe" },
     };
 
     for (const auto& c : cases)

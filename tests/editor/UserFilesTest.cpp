@@ -19,9 +19,9 @@ namespace
         bool folder = false;
     };
 
-    const Content noFile{};
-    const Content folderOfThatName{std::nullopt, true};
-    Content text (std::string bytes) { return {std::move (bytes), false}; }
+    const Content noFile {};
+    const Content folderOfThatName { std::nullopt, true };
+    Content text (std::string bytes) { return { std::move (bytes), false }; }
 
     void prepare (const juce::File& file, const Content& content)
     {
@@ -36,7 +36,7 @@ namespace
         std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
 
         for (const auto c : ascii)
-            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+            bytes += bigEndian ? std::string { '\0', c } : std::string { c, '\0' };
 
         return bytes;
     }
@@ -66,19 +66,19 @@ TEST_F (UserFiles, ThemeFileSelectsLightOnlyForTheWordLight)
         Content content;
         bool light;
     } cases[] = {
-        {"as written", text ("light"), true},
-        {"capitalised, line feed", text ("Light\n"), true},
-        {"CR LF", text ("Light\r\n"), true},
-        {"spaces and tabs", text (" \tLIGHT  "), true},
-        {"UTF-8 byte-order mark", text ("\xEF\xBB\xBFlight"), true},
-        {"UTF-16 little-endian", text (utf16 ("Light\r\n", false)), true},
-        {"UTF-16 big-endian", text (utf16 ("light", true)), true},
-        {"dark", text ("dark"), false},
-        {"more words", text ("light dark"), false},
-        {"longer word", text ("lighter"), false},
-        {"empty", text (""), false},
-        {"no file", noFile, false},
-        {"folder named theme.txt", folderOfThatName, false},
+        { "as written", text ("light"), true },
+        { "capitalised, line feed", text ("Light\n"), true },
+        { "CR LF", text ("Light\r\n"), true },
+        { "spaces and tabs", text (" \tLIGHT  "), true },
+        { "UTF-8 byte-order mark", text ("\xEF\xBB\xBFlight"), true },
+        { "UTF-16 little-endian", text (utf16 ("Light\r\n", false)), true },
+        { "UTF-16 big-endian", text (utf16 ("light", true)), true },
+        { "dark", text ("dark"), false },
+        { "more words", text ("light dark"), false },
+        { "longer word", text ("lighter"), false },
+        { "empty", text (""), false },
+        { "no file", noFile, false },
+        { "folder named theme.txt", folderOfThatName, false },
     };
 
     for (const auto& c : cases)
@@ -98,24 +98,24 @@ TEST_F (UserFiles, WindowWidthIsTheLeadingIntegerWhenWithinRange)
         Content content;
         int width;
     } cases[] = {
-        {"no file", noFile, 1100},
-        {"folder named like the file", folderOfThatName, 1100},
-        {"as written", text ("1200"), 1200},
-        {"trimmed", text (" 900\n"), 900},
-        {"1000", text ("1000"), 1000},
-        {"lowest", text ("660"), 660},
-        {"highest", text ("1760"), 1760},
-        {"below", text ("659"), 1100},
-        {"above", text ("1761"), 1100},
-        {"far above", text ("2000"), 1100},
-        {"unit after the digits", text ("1200px"), 1200},
-        {"plus sign", text ("+1200"), 1200},
-        {"minus sign", text ("-1200"), 1100},
-        {"digits after a space", text ("12 00"), 1100},
-        {"2^64 + 1200 does not wrap", text ("18446744073709552816"), 1100},
-        {"UTF-16", text (utf16 ("1234", false)), 1234},
-        {"text", text ("wide"), 1100},
-        {"empty", text (""), 1100},
+        { "no file", noFile, 1100 },
+        { "folder named like the file", folderOfThatName, 1100 },
+        { "as written", text ("1200"), 1200 },
+        { "trimmed", text (" 900\n"), 900 },
+        { "1000", text ("1000"), 1000 },
+        { "lowest", text ("660"), 660 },
+        { "highest", text ("1760"), 1760 },
+        { "below", text ("659"), 1100 },
+        { "above", text ("1761"), 1100 },
+        { "far above", text ("2000"), 1100 },
+        { "unit after the digits", text ("1200px"), 1200 },
+        { "plus sign", text ("+1200"), 1200 },
+        { "minus sign", text ("-1200"), 1100 },
+        { "digits after a space", text ("12 00"), 1100 },
+        { "2^64 + 1200 does not wrap", text ("18446744073709552816"), 1100 },
+        { "UTF-16", text (utf16 ("1234", false)), 1234 },
+        { "text", text ("wide"), 1100 },
+        { "empty", text (""), 1100 },
     };
 
     for (const auto& c : cases)
@@ -135,9 +135,9 @@ TEST_F (UserFiles, WritesReplaceTheWholeFileWithExactlyTheText)
         juce::File file;
         std::string bytes;
     } cases[] = {
-        {[] { return writeThemeFile (true); }, themeFile(), "light"},
-        {[] { return writeThemeFile (false); }, themeFile(), "dark"},
-        {[] { return writeWindowWidth (1234); }, windowSizeFile(), "1234"},
+        { [] { return writeThemeFile (true); }, themeFile(), "light" },
+        { [] { return writeThemeFile (false); }, themeFile(), "dark" },
+        { [] { return writeWindowWidth (1234); }, windowSizeFile(), "1234" },
     };
 
     for (const auto& c : cases)
@@ -170,7 +170,7 @@ TEST_F (UserFiles, WriteWhereNoFolderCanBeMadeFails)
 
 TEST_F (UserFiles, FailedWriteLeavesTheOldFileAsItWas)
 {
-    for (const long limit : {0L, 2L})
+    for (const long limit : { 0L, 2L })
     {
         SCOPED_TRACE (limit);
         writeBytes (themeFile(), "dark");

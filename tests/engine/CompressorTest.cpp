@@ -54,7 +54,7 @@ TEST_P (RmsDetector, SteadySineReadsJustBelowItsPeak)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, RmsDetector,
-                          testing::Values (RmsCase{Style::punch, 0.2304}, RmsCase{Style::opto, 0.0864}));
+                          testing::Values (RmsCase { Style::punch, 0.2304 }, RmsCase { Style::opto, 0.0864 }));
 
 struct FloorCase
 {
@@ -77,10 +77,10 @@ TEST_P (DetectorFloor, SilenceReadsTheFloor)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, DetectorFloor,
-                          testing::Values (FloorCase{Mode::comp, Style::clean, -120.0f},
-                                           FloorCase{Mode::comp, Style::punch, -117.0f},
-                                           FloorCase{Mode::compGate, Style::opto, -117.0f},
-                                           FloorCase{Mode::gate, Style::punch, -120.0f}));
+                          testing::Values (FloorCase { Mode::comp, Style::clean, -120.0f },
+                                           FloorCase { Mode::comp, Style::punch, -117.0f },
+                                           FloorCase { Mode::compGate, Style::opto, -117.0f },
+                                           FloorCase { Mode::gate, Style::punch, -120.0f }));
 
 /** A compressor settled on DC with no reduction. Lowering the threshold then steps the static
     reduction to exactly `reductionDb` while the detector stays put, so the envelopes show alone. */
@@ -149,11 +149,11 @@ TEST_P (CompressorAttack, RisesWithTheStylesTimeConstant)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, CompressorAttack,
-                          testing::Values (AttackCase{Style::clean, 5.0f, 5.0, 240},
-                                           AttackCase{Style::punch, 5.0f, 9.0, 240},
-                                           AttackCase{Style::opto, 5.0f, 5.0, 240},
-                                           AttackCase{Style::clean, 0.0f, 0.05, 2},
-                                           AttackCase{Style::punch, 0.0f, 0.09, 2}));
+                          testing::Values (AttackCase { Style::clean, 5.0f, 5.0, 240 },
+                                           AttackCase { Style::punch, 5.0f, 9.0, 240 },
+                                           AttackCase { Style::opto, 5.0f, 5.0, 240 },
+                                           AttackCase { Style::clean, 0.0f, 0.05, 2 },
+                                           AttackCase { Style::punch, 0.0f, 0.09, 2 }));
 
 struct ReleaseCase
 {
@@ -192,10 +192,10 @@ TEST_P (CompressorRelease, FallsWithTheReleaseOrTheSlowEnvelope)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, CompressorRelease,
-                          testing::Values (ReleaseCase{"plain release", Style::clean, false, 500.0},
-                                           ReleaseCase{"plain release, PUNCH", Style::punch, false, 500.0},
-                                           ReleaseCase{"long burst, auto release", Style::clean, true, 500.0},
-                                           ReleaseCase{"long burst, OPTO always program-dependent", Style::opto, false,
-                                                       500.0},
-                                           ReleaseCase{"short burst, auto release", Style::clean, true, 50.0}));
+                          testing::Values (ReleaseCase { "plain release", Style::clean, false, 500.0 },
+                                           ReleaseCase { "plain release, PUNCH", Style::punch, false, 500.0 },
+                                           ReleaseCase { "long burst, auto release", Style::clean, true, 500.0 },
+                                           ReleaseCase { "long burst, OPTO always program-dependent", Style::opto,
+                                                         false, 500.0 },
+                                           ReleaseCase { "short burst, auto release", Style::clean, true, 50.0 }));
 } // namespace

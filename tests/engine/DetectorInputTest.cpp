@@ -40,9 +40,9 @@ TEST_P (SidechainFilterCutoff, SetsTheTrapezoidalCoefficients)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, SidechainFilterCutoff,
-                          testing::Values (CutoffCase{48000.0, 120.0}, CutoffCase{44100.0, 120.0},
-                                           CutoffCase{96000.0, 120.0}, CutoffCase{250.0, 112.5},
-                                           CutoffCase{200.0, 90.0}));
+                          testing::Values (CutoffCase { 48000.0, 120.0 }, CutoffCase { 44100.0, 120.0 },
+                                           CutoffCase { 96000.0, 120.0 }, CutoffCase { 250.0, 112.5 },
+                                           CutoffCase { 200.0, 90.0 }));
 
 TEST (SidechainFilter, CoefficientAt48kHz)
 {
@@ -83,8 +83,8 @@ TEST_P (SidechainFilterResponse, PassesHighsAndRejectsLows)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, SidechainFilterResponse,
-                          testing::Values (ResponseCase{1000.0, 1.0f}, ResponseCase{120.0, 0.70711f},
-                                           ResponseCase{30.0, 0.0624f}));
+                          testing::Values (ResponseCase { 1000.0, 1.0f }, ResponseCase { 120.0, 0.70711f },
+                                           ResponseCase { 30.0, 0.0624f }));
 
 struct DcCase
 {
@@ -121,8 +121,8 @@ TEST_P (DetectorDc, DecaysWithTheFilterAndEqualsItsMagnitudeWithout)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, DetectorDc,
-                          testing::Values (DcCase{0.5f, false}, DcCase{-0.25f, false}, DcCase{0.5f, true},
-                                           DcCase{-0.25f, true}));
+                          testing::Values (DcCase { 0.5f, false }, DcCase { -0.25f, false }, DcCase { 0.5f, true },
+                                           DcCase { -0.25f, true }));
 
 struct RoutingCase
 {
@@ -166,15 +166,16 @@ TEST_P (DetectorRouting, ListensWhereTheSettingsSay)
 
 INSTANTIATE_TEST_SUITE_P (
     Engine, DetectorRouting,
-    testing::Values (RoutingCase{"silent sidechain, loud main", {0.5f, 0.5f}, {0.0f, 0.0f}, true, 0.0f},
-                     RoutingCase{"mono sidechain, silent main", {0.0f, 0.0f}, {0.25f}, true, 0.25f},
-                     RoutingCase{"mono sidechain feeds channel 1 too", {0.0f, 0.5f}, {0.125f}, true, 0.125f},
-                     RoutingCase{
-                         "stereo sidechain feeds channel 1 from its second", {0.0f, 0.0f}, {0.0f, 0.25f}, true, 0.25f},
-                     RoutingCase{"mono main hears only the first sidechain channel", {0.0f}, {0.0f, 0.25f}, true, 0.0f},
-                     RoutingCase{"stereo main, linked by the larger channel", {0.5f, -0.75f}, {}, false, 0.75f},
-                     RoutingCase{"sidechain ignored when switched off", {0.5f, 0.25f}, {0.0f}, false, 0.5f},
-                     RoutingCase{"switched on without a sidechain", {0.5f, 0.25f}, {}, true, 0.5f}));
+    testing::Values (
+        RoutingCase { "silent sidechain, loud main", { 0.5f, 0.5f }, { 0.0f, 0.0f }, true, 0.0f },
+        RoutingCase { "mono sidechain, silent main", { 0.0f, 0.0f }, { 0.25f }, true, 0.25f },
+        RoutingCase { "mono sidechain feeds channel 1 too", { 0.0f, 0.5f }, { 0.125f }, true, 0.125f },
+        RoutingCase {
+            "stereo sidechain feeds channel 1 from its second", { 0.0f, 0.0f }, { 0.0f, 0.25f }, true, 0.25f },
+        RoutingCase { "mono main hears only the first sidechain channel", { 0.0f }, { 0.0f, 0.25f }, true, 0.0f },
+        RoutingCase { "stereo main, linked by the larger channel", { 0.5f, -0.75f }, {}, false, 0.75f },
+        RoutingCase { "sidechain ignored when switched off", { 0.5f, 0.25f }, { 0.0f }, false, 0.5f },
+        RoutingCase { "switched on without a sidechain", { 0.5f, 0.25f }, {}, true, 0.5f }));
 
 TEST (DetectorRouting, SilentExternalSidechainKeepsGateShutAndCompressorIdle)
 {
@@ -182,9 +183,9 @@ TEST (DetectorRouting, SilentExternalSidechainKeepsGateShutAndCompressorIdle)
     s.externalSidechain = true;
     EngineRig rig (s);
 
-    std::vector<Signal> main{sine (0.5f, 1000.0, samplesFor (0.2)), sine (0.5f, 1000.0, samplesFor (0.2))};
+    std::vector<Signal> main { sine (0.5f, 1000.0, samplesFor (0.2)), sine (0.5f, 1000.0, samplesFor (0.2)) };
     const auto dry = main;
-    std::vector<Signal> sidechain{silence (samplesFor (0.2))};
+    std::vector<Signal> sidechain { silence (samplesFor (0.2)) };
     rig.run (main, sidechain);
 
     EXPECT_FALSE (rig.engine.gateOpen.load());
@@ -207,7 +208,7 @@ TEST_P (OneChannelSine, LevelPeaksAtTheSinePeak)
     s.sidechainHpf = GetParam();
     EngineRig rig (s);
 
-    std::vector<Signal> settle{sine (0.5f, 1000.0, samplesFor (0.2)), silence (samplesFor (0.2))};
+    std::vector<Signal> settle { sine (0.5f, 1000.0, samplesFor (0.2)), silence (samplesFor (0.2)) };
     rig.run (settle);
 
     float peakDb = -120.0f;
@@ -215,7 +216,7 @@ TEST_P (OneChannelSine, LevelPeaksAtTheSinePeak)
 
     for (float x : cycle)
     {
-        std::vector<Signal> one{{x}, {0.0f}};
+        std::vector<Signal> one { { x }, { 0.0f } };
         rig.run (one);
         peakDb = std::max (peakDb, rig.engine.detectorLevelDb.load());
     }

@@ -84,7 +84,7 @@ struct EngineRig
     /** Processes one channel and returns the result. */
     Signal runMono (Signal mono, int piece = 0)
     {
-        std::vector<Signal> channels{std::move (mono)};
+        std::vector<Signal> channels { std::move (mono) };
         run (channels, {}, piece);
         return std::move (channels.front());
     }
@@ -98,7 +98,7 @@ struct EngineRig
 
         for (float x : mono)
         {
-            runMono ({x});
+            runMono ({ x });
             seen.push_back ((float) read());
         }
 

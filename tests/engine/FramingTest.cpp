@@ -32,10 +32,10 @@ TEST_P (Prepare, LimitsTheConfiguration)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, Prepare,
-                          testing::Values (PrepareCase{0.0, 0, 0, 48000.0, 1, 16},
-                                           PrepareCase{-44100.0, -2, -5, 48000.0, 1, 16},
-                                           PrepareCase{96000.0, 5, 8, 96000.0, 2, 16},
-                                           PrepareCase{44100.0, 1, 1024, 44100.0, 1, 1024}));
+                          testing::Values (PrepareCase { 0.0, 0, 0, 48000.0, 1, 16 },
+                                           PrepareCase { -44100.0, -2, -5, 48000.0, 1, 16 },
+                                           PrepareCase { 96000.0, 5, 8, 96000.0, 2, 16 },
+                                           PrepareCase { 44100.0, 1, 1024, 44100.0, 1, 1024 }));
 
 /** GATE mode with the gate shut: every processed sample is scaled by -30 dB. */
 EngineSettings shutGate()
@@ -89,8 +89,8 @@ TEST_P (ProcessedChannels, AreTheFirstPreparedOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, ProcessedChannels,
-                          testing::Values (ChannelCase{2, 3, 2}, ChannelCase{1, 2, 1}, ChannelCase{2, 1, 1},
-                                           ChannelCase{0, 2, 1}));
+                          testing::Values (ChannelCase { 2, 3, 2 }, ChannelCase { 1, 2, 1 }, ChannelCase { 2, 1, 1 },
+                                           ChannelCase { 0, 2, 1 }));
 
 struct BlockCase
 {
@@ -109,7 +109,7 @@ TEST_P (ProcessedSamples, StopAtThePreparedMaximum)
     auto in = constant (0.01f, c.passedSamples);
     std::fill (in.begin() + c.processedSamples, in.end(), 0.9f);
     auto buffer = in;
-    float* channels[] = {buffer.data()};
+    float* channels[] = { buffer.data() };
     rig.engine.process (channels, 1, nullptr, 0, c.passedSamples);
 
     for (int i = 0; i < c.passedSamples; ++i)
@@ -122,8 +122,8 @@ TEST_P (ProcessedSamples, StopAtThePreparedMaximum)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, ProcessedSamples,
-                          testing::Values (BlockCase{16, 32, 16}, BlockCase{0, 20, 16}, BlockCase{512, 1000, 512},
-                                           BlockCase{512, 100, 100}));
+                          testing::Values (BlockCase { 16, 32, 16 }, BlockCase { 0, 20, 16 },
+                                           BlockCase { 512, 1000, 512 }, BlockCase { 512, 100, 100 }));
 
 // Coefficients are made once per call from the settings of that call.
 TEST (Framing, AttackChangeTakesEffectAtTheNextCall)

@@ -57,8 +57,8 @@ TEST_P (DryOnlyMix, GivesTheOutputGainTimesTheInput)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, DryOnlyMix,
-                          testing::Values (DryCase{Mode::comp, 0.0f}, DryCase{Mode::gate, 0.0f},
-                                           DryCase{Mode::compGate, 0.0f}, DryCase{Mode::compGate, 6.0f}));
+                          testing::Values (DryCase { Mode::comp, 0.0f }, DryCase { Mode::gate, 0.0f },
+                                           DryCase { Mode::compGate, 0.0f }, DryCase { Mode::compGate, 6.0f }));
 
 // The dry half passes ungated: 0.5 * (1 + 10^-1.5), about -5.75 dB.
 TEST (Mix, HalfMixWithTheGateShutPassesTheDryHalf)

@@ -56,7 +56,8 @@ TEST_P (GateOpening, OpensOnlyWhenTheRmsLevelExceedsTheThreshold)
     EXPECT_EQ (rig.engine.gateOpen.load(), c.opens);
 }
 
-INSTANTIATE_TEST_SUITE_P (Engine, GateOpening, testing::Values (OpeningCase{2.0f, false}, OpeningCase{4.0f, true}));
+INSTANTIATE_TEST_SUITE_P (Engine, GateOpening,
+                          testing::Values (OpeningCase { 2.0f, false }, OpeningCase { 4.0f, true }));
 
 struct HysteresisCase
 {
@@ -82,8 +83,9 @@ TEST_P (GateHysteresis, OpensAboveTheThresholdAndClosesThreeDbBelow)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, GateHysteresis,
-                          testing::Values (HysteresisCase{false, -0.1f, false}, HysteresisCase{false, 0.1f, true},
-                                           HysteresisCase{true, -2.9f, true}, HysteresisCase{true, -3.1f, false}));
+                          testing::Values (HysteresisCase { false, -0.1f, false }, HysteresisCase { false, 0.1f, true },
+                                           HysteresisCase { true, -2.9f, true },
+                                           HysteresisCase { true, -3.1f, false }));
 
 struct HoldCase
 {
@@ -123,9 +125,9 @@ TEST_P (GateHold, ClosesOnTheLastSampleOfTheHold)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, GateHold,
-                          testing::Values (HoldCase{60.0f, 48000.0, 2880}, HoldCase{1.0f, 48000.0, 48},
-                                           HoldCase{1.0f, 44100.0, 44}, HoldCase{0.03f, 48000.0, 1},
-                                           HoldCase{0.0f, 48000.0, 1}, HoldCase{-5.0f, 48000.0, 1}));
+                          testing::Values (HoldCase { 60.0f, 48000.0, 2880 }, HoldCase { 1.0f, 48000.0, 48 },
+                                           HoldCase { 1.0f, 44100.0, 44 }, HoldCase { 0.03f, 48000.0, 1 },
+                                           HoldCase { 0.0f, 48000.0, 1 }, HoldCase { -5.0f, 48000.0, 1 }));
 
 TEST (GateHold, RiseDuringTheHoldRestartsIt)
 {
@@ -173,9 +175,9 @@ TEST_P (GateRange, ShutGateSettlesAtMinusTheRange)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, GateRange,
-                          testing::Values (RangeCase{30.0f, 0.0f, -30.0f}, RangeCase{30.0f, 1.0e-4f, -30.0f},
-                                           RangeCase{0.0f, 1.0e-4f, 0.0f}, RangeCase{90.0f, 1.0e-4f, -90.0f},
-                                           RangeCase{120.0f, 1.0e-4f, -90.0f}));
+                          testing::Values (RangeCase { 30.0f, 0.0f, -30.0f }, RangeCase { 30.0f, 1.0e-4f, -30.0f },
+                                           RangeCase { 0.0f, 1.0e-4f, 0.0f }, RangeCase { 90.0f, 1.0e-4f, -90.0f },
+                                           RangeCase { 120.0f, 1.0e-4f, -90.0f }));
 
 TEST (GateRange, ZeroRangeKeepsUnityWhileTheFlagToggles)
 {

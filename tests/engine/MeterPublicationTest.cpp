@@ -112,7 +112,7 @@ TEST_P (PublishedByMode, DetectorAndGateValues)
 constexpr float cleanAfterOneSilentSample = -6.0206f - 0.0181f;
 
 INSTANTIATE_TEST_SUITE_P (Engine, PublishedByMode,
-                          testing::Values (ModeCase{Mode::comp, cleanAfterOneSilentSample, 0.0f, true},
-                                           ModeCase{Mode::compGate, cleanAfterOneSilentSample, -30.0f, false},
-                                           ModeCase{Mode::gate, -120.0f, -30.0f, false}));
+                          testing::Values (ModeCase { Mode::comp, cleanAfterOneSilentSample, 0.0f, true },
+                                           ModeCase { Mode::compGate, cleanAfterOneSilentSample, -30.0f, false },
+                                           ModeCase { Mode::gate, -120.0f, -30.0f, false }));
 } // namespace

@@ -55,8 +55,8 @@ TEST_P (EveryModeAndStyle, SilenceStaysSilence)
     s.externalSidechain = true;
     EngineRig rig (s);
 
-    std::vector<Signal> main{silence (samplesFor (0.5)), silence (samplesFor (0.5))};
-    const std::vector<Signal> sidechain{noise (1.0f, samplesFor (0.5))};
+    std::vector<Signal> main { silence (samplesFor (0.5)), silence (samplesFor (0.5)) };
+    const std::vector<Signal> sidechain { noise (1.0f, samplesFor (0.5)) };
     rig.run (main, sidechain);
 
     EXPECT_EQ (main[0], silence (samplesFor (0.5)));
@@ -86,7 +86,7 @@ TEST_P (EveryModeAndStyle, LoudInputGivesFiniteOutput)
 // plug-in for the rest of the session: after it, the engine sounds as a fresh one does.
 TEST_P (EveryModeAndStyle, RecoversFromANonFiniteSample)
 {
-    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
     {
         EngineRig hit (settings()), fresh (settings());
         auto first = sine (0.5f, 220.0, 512);
@@ -159,15 +159,16 @@ TEST_P (ParameterJump, NeverStepsTheOutput)
 
 INSTANTIATE_TEST_SUITE_P (
     Engine, ParameterJump,
-    testing::Values (JumpCase{"output +12 dB", [] (EngineSettings& s) { s.outputDb = 12.0f; }},
-                     JumpCase{"output -24 dB", [] (EngineSettings& s) { s.outputDb = -24.0f; }},
-                     JumpCase{"makeup +24 dB", [] (EngineSettings& s) { s.makeupDb = 24.0f; }},
-                     JumpCase{"mix to dry", [] (EngineSettings& s) { s.mix = 0.0f; }},
-                     JumpCase{"threshold -60 dB", [] (EngineSettings& s) { s.thresholdDb = -60.0f; }},
-                     JumpCase{"threshold 0 dB", [] (EngineSettings& s) { s.thresholdDb = 0.0f; }},
-                     JumpCase{"ratio 20", [] (EngineSettings& s) { s.ratio = 20.0f; }},
-                     JumpCase{"style OPTO", [] (EngineSettings& s) { s.style = Style::opto; }},
-                     JumpCase{"gate shuts", gateShut},
-                     JumpCase{"gate opens", [] (EngineSettings& s) { s.gateThresholdDb = -60.0f; }, gateShut},
-                     JumpCase{"shut gate's range 90 dB", [] (EngineSettings& s) { s.gateRangeDb = 90.0f; }, gateShut}));
+    testing::Values (JumpCase { "output +12 dB", [] (EngineSettings& s) { s.outputDb = 12.0f; } },
+                     JumpCase { "output -24 dB", [] (EngineSettings& s) { s.outputDb = -24.0f; } },
+                     JumpCase { "makeup +24 dB", [] (EngineSettings& s) { s.makeupDb = 24.0f; } },
+                     JumpCase { "mix to dry", [] (EngineSettings& s) { s.mix = 0.0f; } },
+                     JumpCase { "threshold -60 dB", [] (EngineSettings& s) { s.thresholdDb = -60.0f; } },
+                     JumpCase { "threshold 0 dB", [] (EngineSettings& s) { s.thresholdDb = 0.0f; } },
+                     JumpCase { "ratio 20", [] (EngineSettings& s) { s.ratio = 20.0f; } },
+                     JumpCase { "style OPTO", [] (EngineSettings& s) { s.style = Style::opto; } },
+                     JumpCase { "gate shuts", gateShut },
+                     JumpCase { "gate opens", [] (EngineSettings& s) { s.gateThresholdDb = -60.0f; }, gateShut },
+                     JumpCase { "shut gate's range 90 dB", [] (EngineSettings& s) { s.gateRangeDb = 90.0f; },
+                                gateShut }));
 } // namespace

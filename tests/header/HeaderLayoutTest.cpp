@@ -17,7 +17,7 @@ TEST (HeaderLayout, PlacesTheControlsOfTheDesignWidth)
 
 TEST (HeaderLayout, ControlsKeepTheirDistanceFromTheRightEdge)
 {
-    for (const auto width : {660, 1100, 1376})
+    for (const auto width : { 660, 1100, 1376 })
     {
         SCOPED_TRACE (width);
         const auto header = makeHeader (width);
@@ -34,8 +34,8 @@ TEST (HeaderLayout, ControlsKeepTheirDistanceFromTheRightEdge)
 TEST (HeaderLayout, AddsTheChildrenVisibleInTheirOrder)
 {
     const auto header = makeHeader (1100);
-    const std::vector<juce::Component*> expected{&header->presetBox, &header->previousButton, &header->nextButton,
-                                                 &header->themeToggle, &header->menuButton};
+    const std::vector<juce::Component*> expected { &header->presetBox, &header->previousButton, &header->nextButton,
+                                                   &header->themeToggle, &header->menuButton };
 
     ASSERT_EQ (header->getNumChildComponents(), 5);
 

@@ -7,7 +7,8 @@ namespace qor::test
 {
 TEST (HeaderMenu, HasOneItemThatVisitsTheMakersSite)
 {
-    const std::vector<MenuEntry> expected{{MenuEntry::item, 5, juce::String ("Visit ") + makerSite::name, false, true}};
+    const std::vector<MenuEntry> expected { { MenuEntry::item, 5, juce::String ("Visit ") + makerSite::name, false,
+                                              true } };
 
     EXPECT_EQ (entriesOf (qor_default::createHeaderMenu()), expected);
 }
@@ -16,7 +17,7 @@ TEST (HeaderMenu, OnlyItsItemOpensAnAddress)
 {
     EXPECT_EQ (qor_default::headerMenuAddress (5).toString (false), makerSite::address);
 
-    for (const auto dismissedOrOther : {0, -1, 1, 4, 6, 5000})
+    for (const auto dismissedOrOther : { 0, -1, 1, 4, 6, 5000 })
         EXPECT_TRUE (qor_default::headerMenuAddress (dismissedOrOther).isEmpty()) << dismissedOrOther;
 }
 } // namespace qor::test

@@ -54,9 +54,9 @@ namespace
         for (int x = area.getX(); x < area.getRight(); ++x)
             for (int y = area.getY(); y < area.getBottom(); ++y)
                 if (test (x, y))
-                    return {x, y};
+                    return { x, y };
 
-        return {-1, -1};
+        return { -1, -1 };
     }
 
     /** A pixel whose neighbours lie wholly inside the outline too, away from its smoothed edge. */
@@ -145,17 +145,17 @@ TEST (HeaderLogo, EachThemeDrawsItsImageIntoTheLogoBox)
     gfx.logoImage = solidImage (juce::Colours::red);
     gfx.logoImageLight = solidImage (juce::Colours::blue);
 
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         SCOPED_TRACE (light ? "light" : "dark");
         const auto expected = light ? juce::Colours::blue : juce::Colours::red;
         const auto image = renderHeader (light);
 
         // The 500 x 200 image fills (26, 27, 90, 36).
-        for (const auto inside : {juce::Point<int> (27, 28), {70, 45}, {114, 61}})
+        for (const auto inside : { juce::Point<int> (27, 28), { 70, 45 }, { 114, 61 } })
             EXPECT_COLOUR_NEAR (image.getPixelAt (inside.x, inside.y), expected, 2);
 
-        for (const auto outside : {juce::Point<int> (24, 45), {117, 45}, {70, 25}, {70, 64}})
+        for (const auto outside : { juce::Point<int> (24, 45), { 117, 45 }, { 70, 25 }, { 70, 64 } })
             EXPECT_GT (channelDistance (image.getPixelAt (outside.x, outside.y), expected), 100);
     }
 
@@ -174,7 +174,8 @@ TEST (HeaderWordmark, SetsThreeRunsSideBySideAroundTheCentre)
         const char* rest;
     };
 
-    for (const auto& [productName, rest] : {Case{"QOR-NARVE", "NARVE"}, Case{"QORNARVE", ""}, Case{"QOR-A-B", "A-B"}})
+    for (const auto& [productName, rest] :
+         { Case { "QOR-NARVE", "NARVE" }, Case { "QORNARVE", "" }, Case { "QOR-A-B", "A-B" } })
     {
         SCOPED_TRACE (productName);
         const auto runs = layoutWordmark (productName, 550.0f, font);
@@ -192,14 +193,14 @@ TEST (HeaderWordmark, OuterRunsTakeTheThemesColourAndTheMiddleRunTheAccents)
 {
     const auto runs = layoutWordmark ("QOR-NARVE", 550.0f, wordmarkFont());
 
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         SCOPED_TRACE (light ? "light" : "dark");
         const ScopedTheme theme (light);
         const auto image = renderHeader (light);
         const auto wordmark = light ? palette().text : darkWordmark;
 
-        for (const auto run : {0, 2})
+        for (const auto run : { 0, 2 })
         {
             const auto pixel = solidPixelOf (outlineOf (runs, run));
             EXPECT_COLOUR_NEAR (image.getPixelAt (pixel.x, pixel.y), wordmark, 3) << "run " << run;
@@ -238,14 +239,14 @@ TEST (HeaderWordmark, OnlyTheDarkThemeDropsAShadowBelowIt)
 
 TEST (HeaderBand, AccentUnderlineRunsFromOneAccentToTheOther)
 {
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         SCOPED_TRACE (light ? "light" : "dark");
         const ScopedTheme theme (light);
         const auto image = renderHeader (light);
         const auto& accent = accents();
 
-        for (const auto y : {90, 91})
+        for (const auto y : { 90, 91 })
         {
             EXPECT_COLOUR_NEAR (image.getPixelAt (550 - 76, y), accent.accentA, 4);
             EXPECT_COLOUR_NEAR (image.getPixelAt (550 + 76, y), accent.accentB, 4);
@@ -261,7 +262,7 @@ TEST (HeaderRender, LeavesBothThemesAtTheDesignWidthForInspection)
     const juce::File folder (QOR_HEADER_RENDER_FOLDER);
     ASSERT_TRUE (folder.createDirectory());
 
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const auto file = folder.getChildFile (light ? "header-light.png" : "header-dark.png");
         const ScopedTheme theme (light);

@@ -20,7 +20,7 @@ bool MenuEntry::operator== (const MenuEntry& other) const
 
 void PrintTo (const MenuEntry& entry, std::ostream* out)
 {
-    const char* kinds[] = {"item", "header", "separator"};
+    const char* kinds[] = { "item", "header", "separator" };
     *out << kinds[entry.kind] << " " << entry.id << " \"" << entry.text << "\"" << (entry.ticked ? " ticked" : "")
          << (entry.enabled ? "" : " disabled");
 }
@@ -35,7 +35,7 @@ std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu)
         const auto kind = item.isSeparator ? MenuEntry::separator
             : item.isSectionHeader         ? MenuEntry::sectionHeader
                                            : MenuEntry::item;
-        entries.push_back ({kind, item.itemID, item.text, item.isTicked, item.isEnabled});
+        entries.push_back ({ kind, item.itemID, item.text, item.isTicked, item.isEnabled });
     }
 
     return entries;

@@ -21,12 +21,12 @@ namespace
         /** The factory section, with ticks where the names are given. */
         std::vector<MenuEntry> factorySection (const juce::StringArray& ticked = {})
         {
-            std::vector<MenuEntry> entries{{MenuEntry::sectionHeader, 0, "FACTORY", false}};
+            std::vector<MenuEntry> entries { { MenuEntry::sectionHeader, 0, "FACTORY", false } };
 
             for (int i = 0; i < bank.getNumFactoryPresets(); ++i)
             {
                 const auto name = bank.getFactoryPresetName (i);
-                entries.push_back ({MenuEntry::item, i + 1, name, ticked.contains (name)});
+                entries.push_back ({ MenuEntry::item, i + 1, name, ticked.contains (name) });
             }
 
             return entries;
@@ -34,9 +34,9 @@ namespace
 
         static void appendClosingItems (std::vector<MenuEntry>& entries)
         {
-            entries.push_back ({MenuEntry::separator, 0, {}});
-            entries.push_back ({MenuEntry::item, 5000, "Save preset...", false});
-            entries.push_back ({MenuEntry::item, 5001, "Open presets folder", false});
+            entries.push_back ({ MenuEntry::separator, 0, {} });
+            entries.push_back ({ MenuEntry::item, 5000, "Save preset...", false });
+            entries.push_back ({ MenuEntry::item, 5001, "Open presets folder", false });
         }
 
         juce::Component target;
@@ -47,7 +47,7 @@ namespace
 
 TEST_F (PresetMenu, WithoutUserPresetsListsTheFactoryPresetsAndTheTwoActions)
 {
-    auto expected = factorySection ({"Default"});
+    auto expected = factorySection ({ "Default" });
     appendClosingItems (expected);
 
     ASSERT_EQ (bank.getNumFactoryPresets(), 12);
@@ -56,14 +56,14 @@ TEST_F (PresetMenu, WithoutUserPresetsListsTheFactoryPresetsAndTheTwoActions)
 
 TEST_F (PresetMenu, UserPresetsFollowInListOrderUnderTheirOwnHeader)
 {
-    addUserPresets ({"b", "A", "c"});
+    addUserPresets ({ "b", "A", "c" });
     bank.setCurrentPresetName ("b");
 
     auto expected = factorySection();
-    expected.push_back ({MenuEntry::sectionHeader, 0, "MY PRESETS", false});
-    expected.push_back ({MenuEntry::item, 1000, "A", false});
-    expected.push_back ({MenuEntry::item, 1001, "b", true});
-    expected.push_back ({MenuEntry::item, 1002, "c", false});
+    expected.push_back ({ MenuEntry::sectionHeader, 0, "MY PRESETS", false });
+    expected.push_back ({ MenuEntry::item, 1000, "A", false });
+    expected.push_back ({ MenuEntry::item, 1001, "b", true });
+    expected.push_back ({ MenuEntry::item, 1002, "c", false });
     appendClosingItems (expected);
 
     EXPECT_EQ (entriesOf (buildPresetMenu (bank, listUserPresets())), expected);
@@ -71,14 +71,18 @@ TEST_F (PresetMenu, UserPresetsFollowInListOrderUnderTheirOwnHeader)
 
 TEST_F (PresetMenu, TicksEveryItemNamedExactlyLikeTheCurrentPreset)
 {
-    addUserPresets ({"Default", "Record Safe", "default"});
+    addUserPresets ({ "Default", "Record Safe", "default" });
 
     const struct
     {
         const char* current;
         std::vector<int> ticked;
     } cases[] = {
-        {"Default", {1, 1000}}, {"Record Safe", {2, 1002}}, {"default", {1001}}, {"Gone since", {}}, {"", {}},
+        { "Default", { 1, 1000 } },
+        { "Record Safe", { 2, 1002 } },
+        { "default", { 1001 } },
+        { "Gone since", {} },
+        { "", {} },
     };
 
     for (const auto& c : cases)
@@ -117,7 +121,7 @@ TEST_F (PresetMenu, UserItemsLoadFromTheListTakenWithTheMenu)
 {
     auto& threshold = *processor.getParameterTree().getRawParameterValue ("threshold");
     bank.applyFactoryPreset (3);
-    addUserPresets ({"Mine"});
+    addUserPresets ({ "Mine" });
     const auto list = listUserPresets();
     bank.applyFactoryPreset (0);
 
@@ -130,12 +134,12 @@ TEST_F (PresetMenu, UserItemsLoadFromTheListTakenWithTheMenu)
 
 TEST_F (PresetMenu, AUserPresetThatNoLongerLoadsKeepsTheNameButStillReports)
 {
-    addUserPresets ({"Gone", "Kept"});
+    addUserPresets ({ "Gone", "Kept" });
     const auto list = listUserPresets();
     ASSERT_TRUE (list[0].deleteFile());
     bank.setCurrentPresetName ("Kept");
 
-    for (const auto id : {1000, 1002, 4999})
+    for (const auto id : { 1000, 1002, 4999 })
     {
         SCOPED_TRACE (id);
         changes = 0;
@@ -148,11 +152,11 @@ TEST_F (PresetMenu, AUserPresetThatNoLongerLoadsKeepsTheNameButStillReports)
 
 TEST_F (PresetMenu, DismissalAndUnknownResultsDoNothing)
 {
-    addUserPresets ({"Mine"});
+    addUserPresets ({ "Mine" });
     const auto list = listUserPresets();
     const auto before = bank.getCurrentPresetName();
 
-    for (const auto id : {0, -1, 5002, 9999, 100000})
+    for (const auto id : { 0, -1, 5002, 9999, 100000 })
     {
         SCOPED_TRACE (id);
         handlePresetMenuResult (id, bank, list, target, countChange);

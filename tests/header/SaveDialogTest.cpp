@@ -68,11 +68,11 @@ namespace
 
 TEST (SaveDialogName, SuggestsMyPresetInsteadOfTheStartingName)
 {
-    for (const auto& [current, suggested] : {std::pair<const char*, const char*>{"Default", "My preset"},
-                                             {"Record Safe", "Record Safe"},
-                                             {"default", "default"},
-                                             {"Default ", "Default "},
-                                             {"Vox 2", "Vox 2"}})
+    for (const auto& [current, suggested] : { std::pair<const char*, const char*> { "Default", "My preset" },
+                                              { "Record Safe", "Record Safe" },
+                                              { "default", "default" },
+                                              { "Default ", "Default " },
+                                              { "Vox 2", "Vox 2" } })
         EXPECT_EQ (suggestedPresetName (current), suggested) << current;
 }
 
@@ -84,10 +84,10 @@ TEST_F (SaveDialog, SavesOnlyOnSaveWithANameLeftAfterCleaning)
         const char* typed;
         const char* saved; // nullptr: nothing saved, the name stays
     } cases[] = {
-        {1, "Take 2", "Take 2"}, {1, "  Lead: Vox?  ", "Lead Vox"},
-        {1, "", nullptr},        {1, "   ", nullptr},
-        {1, " :? ", nullptr},    {0, "Take 2", nullptr},
-        {2, "Take 2", nullptr},  {-1, "Take 2", nullptr},
+        { 1, "Take 2", "Take 2" }, { 1, "  Lead: Vox?  ", "Lead Vox" },
+        { 1, "", nullptr },        { 1, "   ", nullptr },
+        { 1, " :? ", nullptr },    { 0, "Take 2", nullptr },
+        { 2, "Take 2", nullptr },  { -1, "Take 2", nullptr },
     };
 
     for (const auto& c : cases)
@@ -136,7 +136,7 @@ TEST_F (SaveDialog, ShowsTheSuggestionWithSaveOnReturnAndCancelOnEscape)
         GTEST_SKIP() << "needs a display";
 
     for (const auto& [current, suggested] :
-         {std::pair<const char*, const char*>{"Default", "My preset"}, {"Record Safe", "Record Safe"}})
+         { std::pair<const char*, const char*> { "Default", "My preset" }, { "Record Safe", "Record Safe" } })
     {
         SCOPED_TRACE (current);
         bank.setCurrentPresetName (current);

@@ -25,8 +25,8 @@ Set channelSet (int channels)
 juce::AudioProcessor::BusesLayout makeLayout (const Set& main, const Set& sidechain)
 {
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses = {main, sidechain};
-    layout.outputBuses = {main};
+    layout.inputBuses = { main, sidechain };
+    layout.outputBuses = { main };
     return layout;
 }
 

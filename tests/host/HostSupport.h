@@ -17,7 +17,8 @@ inline constexpr const char* lv2Uri = "https://korvi.audio/plugins/qor-narve";
 /** The factory presets in their own order. */
 inline constexpr const char* factoryPresetNames[] = {
     "Default",    "Record Safe",    "Rap Vocal Upfront", "Trap Tight",          "Reggaeton Punch", "R&B Smooth",
-    "Pop Polish", "Gentle Leveler", "Parallel Punch",    "Backing Vocals Glue", "Noise Gate Only", "Kill The Room"};
+    "Pop Polish", "Gentle Leveler", "Parallel Punch",    "Backing Vocals Glue", "Noise Gate Only", "Kill The Room"
+};
 
 /** The channel set of a bus with this many channels: 0 disabled, 1 mono, 2 stereo,
     6 5.1 surround. Test tables keep counts: channel sets in static tables would outlive

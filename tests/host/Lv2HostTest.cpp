@@ -199,7 +199,7 @@ protected:
     }
 
     const juce::AudioBuffer<float> voice = makeVocalTake (2, 2.0, 4);
-    const juce::AudioBuffer<float> noSidechain{};
+    const juce::AudioBuffer<float> noSidechain {};
 };
 
 TEST_P (Lv2ChoiceByLabel, PluginPlaysTheChosenChoice)

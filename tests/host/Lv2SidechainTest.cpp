@@ -26,7 +26,7 @@ class Lv2WithoutSidechain : public testing::TestWithParam<NoSidechainCase>
 {
 protected:
     const juce::AudioBuffer<float> voice = makeVocalTake (2, 2.0, 3);
-    const juce::AudioBuffer<float> noSidechain{};
+    const juce::AudioBuffer<float> noSidechain {};
 };
 
 TEST_P (Lv2WithoutSidechain, HostKeepsTheSidechainConnectedAndPlaysLikeTheProcessor)

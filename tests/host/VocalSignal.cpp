@@ -24,7 +24,7 @@ namespace
             const int length = static_cast<int> ((0.12 + 0.30 * random.nextDouble()) * sampleRate);
             const double levelDb = -34.0 + 30.0 * random.nextDouble();
             syllables.add (
-                {position, length, juce::Decibels::decibelsToGain (levelDb), 150.0 + 110.0 * random.nextDouble()});
+                { position, length, juce::Decibels::decibelsToGain (levelDb), 150.0 + 110.0 * random.nextDouble() });
             position += length + static_cast<int> ((0.06 + 0.22 * random.nextDouble()) * sampleRate);
         }
 

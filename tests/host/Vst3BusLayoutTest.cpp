@@ -28,8 +28,8 @@ TEST_P (Vst3BusLayouts, HostGetsOnlyMatchingMonoOrStereoWithAnOptionalSidechain)
     ASSERT_NE (plugin, nullptr);
 
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses = {channelSet (row.input), channelSet (row.sidechain)};
-    layout.outputBuses = {channelSet (row.output)};
+    layout.inputBuses = { channelSet (row.input), channelSet (row.sidechain) };
+    layout.outputBuses = { channelSet (row.output) };
 
     EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), row.accepted);
 

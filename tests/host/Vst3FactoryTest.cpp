@@ -87,7 +87,7 @@ TEST (Vst3Module, FactoryNamesTheVendorWithoutWebAddressOrMail)
     Vst3Module module;
     ASSERT_NE (module.factory, nullptr);
 
-    PFactoryInfo info{};
+    PFactoryInfo info {};
     ASSERT_EQ (module.factory->getFactoryInfo (&info), kResultOk);
     EXPECT_STREQ (info.vendor, "KORVI");
     EXPECT_STREQ (info.url, "");
@@ -101,8 +101,8 @@ TEST (Vst3Module, OffersOneProcessorAndOneControllerClass)
     ASSERT_NE (module.factory2, nullptr);
     ASSERT_EQ (module.factory2->countClasses(), 2);
 
-    const char* categories[] = {"Audio Module Class", "Component Controller Class"};
-    PClassInfo2 classes[2]{};
+    const char* categories[] = { "Audio Module Class", "Component Controller Class" };
+    PClassInfo2 classes[2] {};
 
     for (int32 i = 0; i < 2; ++i)
     {
@@ -132,7 +132,7 @@ TEST (Vst3Module, ClassesCarryTheSdkVersionString)
 
     for (int32 i = 0; i < module.factory2->countClasses(); ++i)
     {
-        PClassInfo2 info{};
+        PClassInfo2 info {};
         ASSERT_EQ (module.factory2->getClassInfo2 (i, &info), kResultOk);
         EXPECT_STREQ (info.sdkVersion, kVstVersionString) << info.category;
     }

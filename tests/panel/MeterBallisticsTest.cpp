@@ -38,7 +38,7 @@ namespace
 
         DynamicsEngine engine;
         MeterBallistics ballistics;
-        Meter in{Meter::level, "IN"}, gr{Meter::gainReduction, "GR"}, out{Meter::level, "OUT"};
+        Meter in { Meter::level, "IN" }, gr { Meter::gainReduction, "GR" }, out { Meter::level, "OUT" };
     };
 
     bool barIsDark (const Meter& meter) { return meter.getValue() <= 0.001f; }
@@ -79,7 +79,7 @@ TEST_F (MeterBallisticsTest, APeakAtOrAboveTheHeldOneRestartsTheHold)
         int ticksUntilFall; // counted from the second peak's tick
     };
 
-    for (const auto& c : {Case{0.5f, 0.5f, 45}, Case{0.6f, 0.6f, 45}, Case{0.4f, 0.5f, 34}})
+    for (const auto& c : { Case { 0.5f, 0.5f, 45 }, Case { 0.6f, 0.6f, 45 }, Case { 0.4f, 0.5f, 34 } })
     {
         ballistics = {};
         publish (0.5f);
@@ -131,7 +131,7 @@ TEST_F (MeterBallisticsTest, GainReductionOfOneBlockBetweenTicksReachesTheMeter)
     engine.settings.thresholdDb = -30.0f;
 
     std::vector<float> left (512), right (512);
-    float* channels[] = {left.data(), right.data()};
+    float* channels[] = { left.data(), right.data() };
 
     // One loud block, then quiet ones, all before the next tick.
     for (int block = 0; block < 4; ++block)

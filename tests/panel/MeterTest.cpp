@@ -60,8 +60,9 @@ TEST (LevelToUnit, MapsSixtyDecibelsOntoTheUnitRange)
         float linear, expected;
     };
 
-    for (const auto& c : {Case{1.0f, 1.0f}, Case{2.0f, 1.0f}, Case{0.5f, (20.0f * std::log10 (0.5f) + 60.0f) / 60.0f},
-                          Case{0.001f, 0.0f}, Case{0.0005f, 0.0f}, Case{0.0f, 0.0f}, Case{-1.0f, 0.0f}})
+    for (const auto& c :
+         { Case { 1.0f, 1.0f }, Case { 2.0f, 1.0f }, Case { 0.5f, (20.0f * std::log10 (0.5f) + 60.0f) / 60.0f },
+           Case { 0.001f, 0.0f }, Case { 0.0005f, 0.0f }, Case { 0.0f, 0.0f }, Case { -1.0f, 0.0f } })
         EXPECT_NEAR (levelToUnit (c.linear, -60.0f), c.expected, 1.0e-6f) << c.linear;
 
     EXPECT_NEAR (levelToUnit (0.1f, -40.0f), 0.5f, 1.0e-6f);
@@ -79,10 +80,11 @@ TEST (Meter, StoresClampedLevelsAndRepaintsOnlyBeyondTheTolerance)
     Meter meter (Meter::level, "IN");
     RepaintCounter repaints (meter);
 
-    for (const auto& step : {Step{0.004f, -1.0f, false, 0.0f, -1.0f}, Step{0.0f, -0.9965f, false, 0.0f, -1.0f},
-                             Step{0.005f, -1.0f, true, 0.005f, -1.0f}, Step{0.005f, -0.995f, true, 0.005f, -0.995f},
-                             Step{0.5f, 0.5f, true, 0.5f, 0.5f}, Step{0.503f, 0.497f, false, 0.5f, 0.5f},
-                             Step{2.0f, 3.0f, true, 1.0f, 1.0f}, Step{-1.0f, -3.0f, true, 0.0f, -1.0f}})
+    for (const auto& step :
+         { Step { 0.004f, -1.0f, false, 0.0f, -1.0f }, Step { 0.0f, -0.9965f, false, 0.0f, -1.0f },
+           Step { 0.005f, -1.0f, true, 0.005f, -1.0f }, Step { 0.005f, -0.995f, true, 0.005f, -0.995f },
+           Step { 0.5f, 0.5f, true, 0.5f, 0.5f }, Step { 0.503f, 0.497f, false, 0.5f, 0.5f },
+           Step { 2.0f, 3.0f, true, 1.0f, 1.0f }, Step { -1.0f, -3.0f, true, 0.0f, -1.0f } })
     {
         const auto before = repaints.count();
         meter.setLevels (step.value, step.peak);
@@ -110,14 +112,14 @@ TEST (Meter, LightsTheSegmentsAtOrBelowItsValue)
         int litCount;
     };
 
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
 
-        for (const auto& c :
-             {Case{Meter::level, 0.001f, 0}, Case{Meter::level, 0.0015f, 1}, Case{Meter::level, 0.5f, 11},
-              Case{Meter::level, 0.99f, 21}, Case{Meter::level, 1.0f, 22}, Case{Meter::gainReduction, 0.001f, 0},
-              Case{Meter::gainReduction, 0.25f, 6}, Case{Meter::gainReduction, 1.0f, 22}})
+        for (const auto& c : { Case { Meter::level, 0.001f, 0 }, Case { Meter::level, 0.0015f, 1 },
+                               Case { Meter::level, 0.5f, 11 }, Case { Meter::level, 0.99f, 21 },
+                               Case { Meter::level, 1.0f, 22 }, Case { Meter::gainReduction, 0.001f, 0 },
+                               Case { Meter::gainReduction, 0.25f, 6 }, Case { Meter::gainReduction, 1.0f, 22 } })
         {
             auto meter = makeMeter (c.kind);
             meter.setBounds (0, 0, 40, 132);
@@ -131,7 +133,7 @@ TEST (Meter, LightsTheSegmentsAtOrBelowItsValue)
 
 TEST (Meter, ColoursLevelSegmentsAlongTheAccentsAndRedAboveTheTopZone)
 {
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
         auto meter = makeMeter (Meter::level);
@@ -167,7 +169,7 @@ TEST (Meter, LightsGainReductionInAmberFromTheTop)
 
 TEST (Meter, MarksThePeakOnItsNearestSegment)
 {
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
         auto meter = makeMeter (Meter::level);
@@ -184,7 +186,7 @@ TEST (Meter, MarksThePeakOnItsNearestSegment)
         EXPECT_COLOUR_NEAR (marked.getPixelAt (column, levelRow (13) + 2),
                             unmarked.getPixelAt (column, levelRow (13) + 2), 2);
 
-        for (const auto i : {0, 12, 14, 21})
+        for (const auto i : { 0, 12, 14, 21 })
             EXPECT_COLOUR_NEAR (marked.getPixelAt (column, levelRow (i)), unlit(), 2) << "segment " << i;
 
         for (int i = 0; i < segments; ++i)

@@ -90,40 +90,40 @@ TEST_F (NarveTransferTest, RepaintsOnlyForVisibleChangesOfWhatItDraws)
     };
 
     const Case cases[] = {
-        {"threshold within", [] (auto& s) { s.settings.thresholdDb += 0.00009f; }, false},
-        {"threshold beyond", [] (auto& s) { s.settings.thresholdDb += 0.0002f; }, true},
-        {"ratio within", [] (auto& s) { s.settings.ratio += 0.00009f; }, false},
-        {"ratio beyond", [] (auto& s) { s.settings.ratio += 0.0002f; }, true},
-        {"knee within", [] (auto& s) { s.settings.kneeDb -= 0.00009f; }, false},
-        {"knee beyond", [] (auto& s) { s.settings.kneeDb -= 0.0002f; }, true},
-        {"makeup within", [] (auto& s) { s.settings.makeupDb += 0.00009f; }, false},
-        {"makeup beyond", [] (auto& s) { s.settings.makeupDb += 0.0002f; }, true},
-        {"gate threshold within", [] (auto& s) { s.settings.gateThresholdDb += 0.00009f; }, false},
-        {"gate threshold beyond", [] (auto& s) { s.settings.gateThresholdDb += 0.0002f; }, true},
-        {"gate range within", [] (auto& s) { s.settings.gateRangeDb -= 0.00009f; }, false},
-        {"gate range beyond", [] (auto& s) { s.settings.gateRangeDb -= 0.0002f; }, true},
-        {"mode", [] (auto& s) { s.settings.mode = Mode::gate; }, true},
-        {"detector within", [] (auto& s) { s.detectorDb += 0.29f; }, false},
-        {"detector beyond", [] (auto& s) { s.detectorDb -= 0.31f; }, true},
-        {"reduction within", [] (auto& s) { s.grDb += 0.09f; }, false},
-        {"reduction beyond", [] (auto& s) { s.grDb += 0.11f; }, true},
-        {"gate gain within", [] (auto& s) { s.gateGainDb -= 0.49f; }, false},
-        {"gate gain beyond", [] (auto& s) { s.gateGainDb += 0.51f; }, true},
-        {"gate state", [] (auto& s) { s.gateOpen = false; }, true},
-        {"attack", [] (auto& s) { s.settings.attackMs = 50.0f; }, false},
-        {"release", [] (auto& s) { s.settings.releaseMs = 500.0f; }, false},
-        {"hold", [] (auto& s) { s.settings.gateHoldMs = 200.0f; }, false},
-        {"style", [] (auto& s) { s.settings.style = Style::opto; }, false},
-        {"mix", [] (auto& s) { s.settings.mix = 0.5f; }, false},
-        {"output", [] (auto& s) { s.settings.outputDb = -6.0f; }, false},
-        {"switches",
-         [] (auto& s)
-         {
-             s.settings.autoRelease = false;
-             s.settings.sidechainHpf = false;
-             s.settings.externalSidechain = true;
-         },
-         false},
+        { "threshold within", [] (auto& s) { s.settings.thresholdDb += 0.00009f; }, false },
+        { "threshold beyond", [] (auto& s) { s.settings.thresholdDb += 0.0002f; }, true },
+        { "ratio within", [] (auto& s) { s.settings.ratio += 0.00009f; }, false },
+        { "ratio beyond", [] (auto& s) { s.settings.ratio += 0.0002f; }, true },
+        { "knee within", [] (auto& s) { s.settings.kneeDb -= 0.00009f; }, false },
+        { "knee beyond", [] (auto& s) { s.settings.kneeDb -= 0.0002f; }, true },
+        { "makeup within", [] (auto& s) { s.settings.makeupDb += 0.00009f; }, false },
+        { "makeup beyond", [] (auto& s) { s.settings.makeupDb += 0.0002f; }, true },
+        { "gate threshold within", [] (auto& s) { s.settings.gateThresholdDb += 0.00009f; }, false },
+        { "gate threshold beyond", [] (auto& s) { s.settings.gateThresholdDb += 0.0002f; }, true },
+        { "gate range within", [] (auto& s) { s.settings.gateRangeDb -= 0.00009f; }, false },
+        { "gate range beyond", [] (auto& s) { s.settings.gateRangeDb -= 0.0002f; }, true },
+        { "mode", [] (auto& s) { s.settings.mode = Mode::gate; }, true },
+        { "detector within", [] (auto& s) { s.detectorDb += 0.29f; }, false },
+        { "detector beyond", [] (auto& s) { s.detectorDb -= 0.31f; }, true },
+        { "reduction within", [] (auto& s) { s.grDb += 0.09f; }, false },
+        { "reduction beyond", [] (auto& s) { s.grDb += 0.11f; }, true },
+        { "gate gain within", [] (auto& s) { s.gateGainDb -= 0.49f; }, false },
+        { "gate gain beyond", [] (auto& s) { s.gateGainDb += 0.51f; }, true },
+        { "gate state", [] (auto& s) { s.gateOpen = false; }, true },
+        { "attack", [] (auto& s) { s.settings.attackMs = 50.0f; }, false },
+        { "release", [] (auto& s) { s.settings.releaseMs = 500.0f; }, false },
+        { "hold", [] (auto& s) { s.settings.gateHoldMs = 200.0f; }, false },
+        { "style", [] (auto& s) { s.settings.style = Style::opto; }, false },
+        { "mix", [] (auto& s) { s.settings.mix = 0.5f; }, false },
+        { "output", [] (auto& s) { s.settings.outputDb = -6.0f; }, false },
+        { "switches",
+          [] (auto& s)
+          {
+              s.settings.autoRelease = false;
+              s.settings.sidechainHpf = false;
+              s.settings.externalSidechain = true;
+          },
+          false },
     };
 
     for (const auto& c : cases)
@@ -161,11 +161,11 @@ TEST_F (NarveTransferTest, ComparesWithTheStateLastPainted)
 
 TEST_F (NarveTransferTest, DrawsTheLiveDotInTheGateStatesAccent)
 {
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
 
-        for (const auto open : {true, false})
+        for (const auto open : { true, false })
         {
             TransferState state;
             state.settings.thresholdDb = 0.0f; // a unity curve through the dot
@@ -217,7 +217,7 @@ TEST_F (NarveTransferTest, DrawsNoDotAtOrBelowTheFloorAndClampsItToTheRightEdge)
 
 TEST_F (NarveTransferTest, DrawsTheGateElementsOnlyWhenTheGateRuns)
 {
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
         const auto accentB = accents().accentB;
@@ -227,7 +227,7 @@ TEST_F (NarveTransferTest, DrawsTheGateElementsOnlyWhenTheGateRuns)
         state.settings.mode = Mode::comp;
         const auto comp = renderState (state);
 
-        for (const auto open : {true, false})
+        for (const auto open : { true, false })
         {
             state.settings.mode = Mode::compGate;
             state.gateOpen = open;
@@ -248,7 +248,7 @@ TEST_F (NarveTransferTest, DrawsTheGateElementsOnlyWhenTheGateRuns)
             const juce::Rectangle<int> label (83, 298, 60, 12);
             EXPECT_TRUE (contains (gated, label, labelColour, 40));
             EXPECT_FALSE (contains (comp, label, labelColour, 40));
-            EXPECT_TRUE (contains (gated, {262, 26, 80, 12}, gateBadgeColour (open), 40));
+            EXPECT_TRUE (contains (gated, { 262, 26, 80, 12 }, gateBadgeColour (open), 40));
         }
     }
 }
@@ -267,12 +267,12 @@ TEST_F (NarveTransferTest, PutsAGateThresholdBelowThePlotOnItsLeftEdge)
     EXPECT_COLOUR_NEAR (gated.getPixelAt (34, 200),
                         comp.getPixelAt (34, 200).overlaidWith (withAlpha (accents().accentB, 128)), 2);
     EXPECT_COLOUR_NEAR (gated.getPixelAt (50, 200), comp.getPixelAt (50, 200), 0);
-    EXPECT_TRUE (contains (gated, {40, 298, 60, 12}, accents().accentB, 40));
+    EXPECT_TRUE (contains (gated, { 40, 298, 60, 12 }, accents().accentB, 40));
 }
 
 TEST_F (NarveTransferTest, LabelsTheCompressorThresholdOnlyWhenTheCompressorRuns)
 {
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
         const auto accentA = accents().accentA;
@@ -283,7 +283,7 @@ TEST_F (NarveTransferTest, LabelsTheCompressorThresholdOnlyWhenTheCompressorRuns
         TransferState state;
         state.detectorDb = -120.0f;
 
-        for (const auto mode : {Mode::comp, Mode::gate, Mode::compGate})
+        for (const auto mode : { Mode::comp, Mode::gate, Mode::compGate })
         {
             state.settings.mode = mode;
             EXPECT_EQ (contains (renderState (state), label, labelColour, 40), mode != Mode::gate)
@@ -294,7 +294,7 @@ TEST_F (NarveTransferTest, LabelsTheCompressorThresholdOnlyWhenTheCompressorRuns
 TEST_F (NarveTransferTest, NumbersTheOutputScaleFromMinusFiftyUp)
 {
     const ScopedTheme theme (false);
-    const auto image = renderState (TransferState{});
+    const auto image = renderState (TransferState {});
 
     // Left of the frame only the numbers are drawn; −60 is on the input scale alone.
     const auto numbered = [&] (float db)
@@ -305,7 +305,7 @@ TEST_F (NarveTransferTest, NumbersTheOutputScaleFromMinusFiftyUp)
 
     EXPECT_FALSE (numbered (-60.0f));
 
-    for (const auto db : {-50.0f, -30.0f, 0.0f})
+    for (const auto db : { -50.0f, -30.0f, 0.0f })
         EXPECT_TRUE (numbered (db)) << db;
 }
 } // namespace qor::test

@@ -13,7 +13,7 @@ namespace
     {
         Sheet()
         {
-            for (auto* child : std::initializer_list<juce::Component*>{&transfer, &in, &gr, &out})
+            for (auto* child : std::initializer_list<juce::Component*> { &transfer, &in, &gr, &out })
                 addAndMakeVisible (child);
 
             transfer.setBounds (10, 10, 388, 344);
@@ -33,8 +33,8 @@ namespace
         }
 
         NarveTransfer transfer;
-        qor_default::Meter in{qor_default::Meter::level, "IN"}, gr{qor_default::Meter::gainReduction, "GR"},
-            out{qor_default::Meter::level, "OUT"};
+        qor_default::Meter in { qor_default::Meter::level, "IN" }, gr { qor_default::Meter::gainReduction, "GR" },
+            out { qor_default::Meter::level, "OUT" };
     };
 } // namespace
 
@@ -43,7 +43,7 @@ TEST (PanelRender, SavesTheTransferDisplayAndMetersInBothThemes)
     const auto folder = juce::File (QOR_PANEL_RENDER_FOLDER);
     ASSERT_TRUE (folder.createDirectory());
 
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
         Sheet sheet;

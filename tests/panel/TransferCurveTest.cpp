@@ -40,15 +40,16 @@ TEST (TransferGeometry, MapsLevelsOntoThePlot)
     };
 
     // Inputs stop at 0 dB; outputs run on up to +12 dB, a fifth of the plot above its top.
-    for (const auto& c : {Case{-60.0f, 34.0f, 316.0f}, Case{-80.0f, 34.0f, 316.0f}, Case{-30.0f, 194.0f, 165.0f},
-                          Case{0.0f, 354.0f, 14.0f}, Case{6.0f, 354.0f, 14.0f - 30.2f},
-                          Case{12.0f, 354.0f, 14.0f - 60.4f}, Case{20.0f, 354.0f, 14.0f - 60.4f}})
+    for (const auto& c :
+         { Case { -60.0f, 34.0f, 316.0f }, Case { -80.0f, 34.0f, 316.0f }, Case { -30.0f, 194.0f, 165.0f },
+           Case { 0.0f, 354.0f, 14.0f }, Case { 6.0f, 354.0f, 14.0f - 30.2f }, Case { 12.0f, 354.0f, 14.0f - 60.4f },
+           Case { 20.0f, 354.0f, 14.0f - 60.4f } })
     {
         EXPECT_NEAR (plot.x (c.db), c.x, 1.0e-4f) << c.db;
         EXPECT_NEAR (plot.y (c.db), c.y, 1.0e-4f) << c.db;
     }
 
-    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{60, 40}, std::pair{68, 42}})
+    for (const auto& [w, h] : { std::pair { 0, 0 }, std::pair { 60, 40 }, std::pair { 68, 42 } })
     {
         const auto empty = TransferGeometry::forSize (w, h);
         EXPECT_EQ (empty.width, 0.0f);
@@ -67,28 +68,33 @@ TEST (TransferCurve, FollowsTheModeWithinThePlotsRange)
 
     const Case cases[] = {
         // Unity below a hard knee, slope 1 / 4 above it, everything lifted by the makeup.
-        {"COMP hard knee",
-         settingsFor (Mode::comp, -30.0f, 4.0f, 0.0f, 6.0f),
-         {{-60.0f, -54.0f}, {-50.0f, -44.0f}, {-30.0f, -24.0f}, {-10.0f, -19.0f}, {0.0f, -16.5f}}},
+        { "COMP hard knee",
+          settingsFor (Mode::comp, -30.0f, 4.0f, 0.0f, 6.0f),
+          { { -60.0f, -54.0f }, { -50.0f, -44.0f }, { -30.0f, -24.0f }, { -10.0f, -19.0f }, { 0.0f, -16.5f } } },
         // Inside a 6 dB knee the reduction grows quadratically: 0.75 · 3² / 12 at the threshold.
-        {"COMP soft knee",
-         settingsFor (Mode::comp, -18.0f, 4.0f, 6.0f, 0.0f),
-         {{-21.0f, -21.0f}, {-18.0f, -18.5625f}, {-15.0f, -17.25f}, {-10.0f, -16.0f}}},
+        { "COMP soft knee",
+          settingsFor (Mode::comp, -18.0f, 4.0f, 6.0f, 0.0f),
+          { { -21.0f, -21.0f }, { -18.0f, -18.5625f }, { -15.0f, -17.25f }, { -10.0f, -16.0f } } },
         // The compressor's settings do not matter; the range drops everything below the gate.
-        {"GATE",
-         settingsFor (Mode::gate, -40.0f, 8.0f, 0.0f, 12.0f, -40.0f, 10.0f),
-         {{0.0f, 0.0f}, {-20.0f, -20.0f}, {-40.0f, -40.0f}, {-40.25f, -50.25f}, {-45.0f, -55.0f}, {-52.0f, -60.0f}}},
-        {"COMP + GATE",
-         settingsFor (Mode::compGate, -30.0f, 2.0f, 0.0f, 0.0f, -40.0f, 10.0f),
-         {{0.0f, -15.0f}, {-20.0f, -25.0f}, {-35.0f, -35.0f}, {-45.0f, -55.0f}}},
+        { "GATE",
+          settingsFor (Mode::gate, -40.0f, 8.0f, 0.0f, 12.0f, -40.0f, 10.0f),
+          { { 0.0f, 0.0f },
+            { -20.0f, -20.0f },
+            { -40.0f, -40.0f },
+            { -40.25f, -50.25f },
+            { -45.0f, -55.0f },
+            { -52.0f, -60.0f } } },
+        { "COMP + GATE",
+          settingsFor (Mode::compGate, -30.0f, 2.0f, 0.0f, 0.0f, -40.0f, 10.0f),
+          { { 0.0f, -15.0f }, { -20.0f, -25.0f }, { -35.0f, -35.0f }, { -45.0f, -55.0f } } },
         // Outputs below the floor sit on the −60 dB line; above 0 dB they climb to +12 dB.
-        {"clamped",
-         settingsFor (Mode::compGate, 0.0f, 1.0f, 0.0f, 24.0f, -40.0f, 80.0f),
-         {{0.0f, 12.0f}, {-10.0f, 12.0f}, {-20.0f, 4.0f}, {-41.0f, -60.0f}, {-60.0f, -60.0f}}},
+        { "clamped",
+          settingsFor (Mode::compGate, 0.0f, 1.0f, 0.0f, 24.0f, -40.0f, 80.0f),
+          { { 0.0f, 12.0f }, { -10.0f, 12.0f }, { -20.0f, 4.0f }, { -41.0f, -60.0f }, { -60.0f, -60.0f } } },
         // A gate threshold below the plot leaves every plotted input above it: no step.
-        {"gate below the plot",
-         settingsFor (Mode::gate, -18.0f, 4.0f, 6.0f, 0.0f, -70.0f, 30.0f),
-         {{-60.0f, -60.0f}, {-59.75f, -59.75f}, {-30.0f, -30.0f}}},
+        { "gate below the plot",
+          settingsFor (Mode::gate, -18.0f, 4.0f, 6.0f, 0.0f, -70.0f, 30.0f),
+          { { -60.0f, -60.0f }, { -59.75f, -59.75f }, { -30.0f, -30.0f } } },
     };
 
     for (const auto& c : cases)
@@ -106,7 +112,7 @@ TEST (TransferCurve, FollowsTheModeWithinThePlotsRange)
 
 TEST (TransferCurve, SpansTheInputsInQuarterDecibelSteps)
 {
-    const auto points = transferCurvePoints (EngineSettings{}, plot);
+    const auto points = transferCurvePoints (EngineSettings {}, plot);
     ASSERT_EQ (points.size(), 241u);
     EXPECT_FLOAT_EQ (points.front().x, 34.0f);
     EXPECT_FLOAT_EQ (points.back().x, 354.0f);
@@ -117,7 +123,7 @@ TEST (TransferCurve, SpansTheInputsInQuarterDecibelSteps)
 
 TEST (TransferCurve, SlopesAreOneBelowTheKneeAndOneOverTheRatioAboveIt)
 {
-    for (const auto ratio : {1.0f, 2.0f, 4.0f, 20.0f})
+    for (const auto ratio : { 1.0f, 2.0f, 4.0f, 20.0f })
     {
         const auto s = settingsFor (Mode::comp, -30.0f, ratio, 6.0f, 3.0f);
         EXPECT_NEAR (transferOutputDb (s, -40.0f) - transferOutputDb (s, -50.0f), 10.0f, 1.0e-4f) << ratio;
@@ -135,7 +141,7 @@ TEST (TransferCurve, TheLiveDotLeavesOutTheMakeupWhenOnlyTheGateRuns)
     };
 
     // Detector −20 dB, 4 dB reduction, makeup 6 dB, gate gain −3 dB.
-    for (const auto& c : {Case{Mode::comp, -21.0f}, Case{Mode::gate, -27.0f}, Case{Mode::compGate, -21.0f}})
+    for (const auto& c : { Case { Mode::comp, -21.0f }, Case { Mode::gate, -27.0f }, Case { Mode::compGate, -21.0f } })
         EXPECT_FLOAT_EQ (liveDotOutputDb (settingsFor (c.mode, -18.0f, 4.0f, 6.0f, 6.0f), -20.0f, 4.0f, -3.0f),
                          c.expected)
             << c.mode;
@@ -152,12 +158,13 @@ TEST (TransferLabels, ReadWholeDecibelsWithTheMinusSign)
     const auto minus = juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92"));
 
     for (const auto& c :
-         {Case{thresholdLabelText (0.0f), "THR 0 dB"}, Case{thresholdLabelText (-0.04f), "THR 0 dB"},
-          Case{thresholdLabelText (-18.0f), "THR " + minus + "18 dB"},
-          Case{thresholdLabelText (-23.6f), "THR " + minus + "23.6 dB"},
-          Case{gateLabelText (-52.4f), "GATE " + minus + "52"}, Case{gateLabelText (-52.6f), "GATE " + minus + "53"},
-          Case{gateLabelText (-80.0f), "GATE " + minus + "80"}, Case{scaleNumberText (0), "0"},
-          Case{scaleNumberText (-60), minus + "60"}})
+         { Case { thresholdLabelText (0.0f), "THR 0 dB" }, Case { thresholdLabelText (-0.04f), "THR 0 dB" },
+           Case { thresholdLabelText (-18.0f), "THR " + minus + "18 dB" },
+           Case { thresholdLabelText (-23.6f), "THR " + minus + "23.6 dB" },
+           Case { gateLabelText (-52.4f), "GATE " + minus + "52" },
+           Case { gateLabelText (-52.6f), "GATE " + minus + "53" },
+           Case { gateLabelText (-80.0f), "GATE " + minus + "80" }, Case { scaleNumberText (0), "0" },
+           Case { scaleNumberText (-60), minus + "60" } })
         EXPECT_EQ (c.actual, c.expected);
 }
 
@@ -168,8 +175,9 @@ TEST (DetectorSmoothing, JumpsUpAndFallsByPointEightPerTick)
         float smoothed, detector, expected;
     };
 
-    for (const auto& c : {Case{-120.0f, -30.0f, -30.0f}, Case{-30.0f, -29.5f, -29.5f}, Case{-30.0f, -30.0f, -30.0f},
-                          Case{-30.0f, -40.0f, -32.0f}, Case{-30.0f, -120.0f, -48.0f}})
+    for (const auto& c :
+         { Case { -120.0f, -30.0f, -30.0f }, Case { -30.0f, -29.5f, -29.5f }, Case { -30.0f, -30.0f, -30.0f },
+           Case { -30.0f, -40.0f, -32.0f }, Case { -30.0f, -120.0f, -48.0f } })
         EXPECT_FLOAT_EQ (smoothDetectorLevel (c.smoothed, c.detector), c.expected)
             << c.smoothed << " then " << c.detector;
 }

@@ -26,8 +26,8 @@ TEST_P (BusLayouts, AcceptsOnlyMatchingMonoOrStereoWithAnOptionalSmallSidechain)
     const auto& row = GetParam();
     NarveProcessor processor;
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses = {channelSet (row.input), channelSet (row.sidechain)};
-    layout.outputBuses = {channelSet (row.output)};
+    layout.inputBuses = { channelSet (row.input), channelSet (row.sidechain) };
+    layout.outputBuses = { channelSet (row.output) };
     EXPECT_EQ (processor.checkBusesLayoutSupported (layout), row.accepted);
 }
 

@@ -8,8 +8,8 @@ namespace
 {
 // Only the armed thread counts, so framework threads cannot disturb a measurement.
 thread_local bool armed = false;
-std::atomic<long> allocationCount{0};
-std::atomic<long> deallocationCount{0};
+std::atomic<long> allocationCount { 0 };
+std::atomic<long> deallocationCount { 0 };
 
 void* allocate (std::size_t size)
 {

@@ -127,8 +127,9 @@ TEST_P (SkewedRange, HostAtMidTravelObtainsTheCentre)
 }
 
 INSTANTIATE_TEST_SUITE_P (Centres, SkewedRange,
-                          testing::Values (NormalisedRow{"ratio", 0.5f, 4.0f}, NormalisedRow{"attack", 0.5f, 10.0f},
-                                           NormalisedRow{"release", 0.5f, 120.0f}));
+                          testing::Values (NormalisedRow { "ratio", 0.5f, 4.0f },
+                                           NormalisedRow { "attack", 0.5f, 10.0f },
+                                           NormalisedRow { "release", 0.5f, 120.0f }));
 
 struct SnapRow
 {
@@ -152,7 +153,7 @@ TEST_P (LegalValues, SnapToTheStepGridFromTheRangeStart)
 }
 
 INSTANTIATE_TEST_SUITE_P (Steps, LegalValues,
-                          testing::Values (SnapRow{"attack", 5.004f, 5.0f}, SnapRow{"gatehold", 59.6f, 60.0f}));
+                          testing::Values (SnapRow { "attack", 5.004f, 5.0f }, SnapRow { "gatehold", 59.6f, 60.0f }));
 
 struct TextRow
 {

@@ -17,7 +17,7 @@ TEST (PresetNameConcurrency, ReaderAlwaysGetsAWholeName)
     auto& bank = processor.getPresetBank();
     bank.setCurrentPresetName (shortName);
     constexpr int writes = 200000;
-    std::atomic<int> written{0};
+    std::atomic<int> written { 0 };
 
     std::thread writer (
         [&]

@@ -100,7 +100,7 @@ HostPieceReductions reductionsOfHostSizedPieces()
         process (processor, piece);
     }
 
-    return {juce::jmax (allPieces, peak.load()), peak.load()};
+    return { juce::jmax (allPieces, peak.load()), peak.load() };
 }
 
 TEST (ProcessBlock, LongBlockRunsInSubBlocksOfThePreparedSize)
@@ -128,7 +128,7 @@ TEST (ProcessBlock, ExternalSidechainWithoutASidechainBusChangesNothing)
     auto a = makeSine (2, 4096, 0.5f);
     auto b = a;
 
-    for (auto* p : {&plain, &external})
+    for (auto* p : { &plain, &external })
         p->prepareToPlay (48000.0, 512);
 
     process (plain, a);
@@ -170,7 +170,7 @@ TEST (ProcessBlock, MakeupHasNoEffectInGateMode)
     NarveProcessor flat, boosted;
     juce::AudioBuffer<float> a = makeSine (2, 4096, 0.1f), b = a;
 
-    for (auto* p : {&flat, &boosted})
+    for (auto* p : { &flat, &boosted })
     {
         setValue (*p, "mode", 1.0f);
         p->prepareToPlay (48000.0, 512);

@@ -17,7 +17,7 @@ void setValue (NarveProcessor& processor, const char* id, float value)
 
 ParameterValues valuesOf (NarveProcessor& processor)
 {
-    ParameterValues values{};
+    ParameterValues values {};
 
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = valueOf (processor, ParameterIds::all[i]);

@@ -36,21 +36,21 @@ const PresetRow factoryRows[] = {
 
 std::map<std::string, float> expectedValues (const PresetRow& r)
 {
-    return {{"mode", r.mode},
-            {"style", r.style},
-            {"threshold", r.threshold},
-            {"ratio", r.ratio},
-            {"attack", r.attack},
-            {"release", r.release},
-            {"knee", r.knee},
-            {"makeup", r.makeup},
-            {"autorel", 1.0f},
-            {"gatethr", r.gateThreshold},
-            {"gaterange", r.gateRange},
-            {"gatehold", r.gateHold},
-            {"schpf", 1.0f},
-            {"extsc", 0.0f},
-            {"mix", r.mix}};
+    return { { "mode", r.mode },
+             { "style", r.style },
+             { "threshold", r.threshold },
+             { "ratio", r.ratio },
+             { "attack", r.attack },
+             { "release", r.release },
+             { "knee", r.knee },
+             { "makeup", r.makeup },
+             { "autorel", 1.0f },
+             { "gatethr", r.gateThreshold },
+             { "gaterange", r.gateRange },
+             { "gatehold", r.gateHold },
+             { "schpf", 1.0f },
+             { "extsc", 0.0f },
+             { "mix", r.mix } };
 }
 
 TEST (Programs, ListTheTwelveFactoryPresets)

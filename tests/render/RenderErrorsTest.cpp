@@ -16,34 +16,34 @@ namespace
     void PrintTo (const ErrorCase& testCase, std::ostream* out) { *out << testCase.name; }
 
     const ErrorCase errorCases[] = {
-        {"NoArguments", {}, "INPUT"},
-        {"MissingOutput", {"@voice.wav"}, "OUTPUT"},
-        {"ExtraArgument", {"@voice.wav", "@out.wav", "spare"}, "spare"},
-        {"UnknownOption", {"@voice.wav", "@out.wav", "--louder"}, "--louder"},
-        {"OptionWithoutValue", {"@voice.wav", "@out.wav", "--preset"}, "--preset"},
-        {"SetWithoutEquals", {"@voice.wav", "@out.wav", "--set", "attack"}, "ID=VALUE"},
-        {"UnknownParameter", {"@voice.wav", "@out.wav", "--set", "loudness=3"}, "loudness"},
-        {"ValueNotANumber", {"@voice.wav", "@out.wav", "--set", "attack=fast"}, "fast"},
-        {"ValueWithUnit", {"@voice.wav", "@out.wav", "--set", "attack=5ms"}, "5ms"},
-        {"UnknownPreset", {"@voice.wav", "@out.wav", "--preset", "Shout"}, "Shout"},
-        {"MissingPresetFile", {"@voice.wav", "@out.wav", "--preset", "@absent.qorp"}, "absent.qorp': no such file"},
-        {"MissingPresetFileCapitalExtension",
-         {"@voice.wav", "@out.wav", "--preset", "@absent.QORP"},
-         "absent.QORP': no such file"},
-        {"PresetFileNotXml", {"@voice.wav", "@out.wav", "--preset", "@notes.qorp"}, "not XML"},
-        {"PresetFileOtherRoot", {"@voice.wav", "@out.wav", "--preset", "@state.qorp"}, "<QORSTATE>"},
-        {"ExistingFileIsReadAsPreset", {"@voice.wav", "@out.wav", "--preset", "@notes.wav"}, "not XML"},
-        {"SavePresetWithFiles", {"@voice.wav", "@out.wav", "--save-preset", "@saved.qorp"}, "voice.wav"},
-        {"SavePresetWithRenderOption", {"--save-preset", "@saved.qorp"}, "--meters"},
-        {"BlockNotANumber", {"@voice.wav", "@out.wav", "--block", "big"}, "big"},
-        {"BlockZero", {"@voice.wav", "@out.wav", "--block", "0"}, "--block"},
-        {"MissingInput", {"@absent.wav", "@out.wav"}, "absent.wav"},
-        {"InputNotWav", {"@notes.wav", "@out.wav"}, "not a WAV"},
-        {"InputThreeChannels", {"@three.wav", "@out.wav"}, "3 channels"},
-        {"MissingSidechain", {"@voice.wav", "@out.wav", "--sidechain", "@absent.wav"}, "absent.wav"},
-        {"SidechainNotWav", {"@voice.wav", "@out.wav", "--sidechain", "@notes.wav"}, "not a WAV"},
-        {"SidechainThreeChannels", {"@voice.wav", "@out.wav", "--sidechain", "@three.wav"}, "3 channels"},
-        {"SidechainOtherRate", {"@voice.wav", "@out.wav", "--sidechain", "@fast.wav"}, "44100"},
+        { "NoArguments", {}, "INPUT" },
+        { "MissingOutput", { "@voice.wav" }, "OUTPUT" },
+        { "ExtraArgument", { "@voice.wav", "@out.wav", "spare" }, "spare" },
+        { "UnknownOption", { "@voice.wav", "@out.wav", "--louder" }, "--louder" },
+        { "OptionWithoutValue", { "@voice.wav", "@out.wav", "--preset" }, "--preset" },
+        { "SetWithoutEquals", { "@voice.wav", "@out.wav", "--set", "attack" }, "ID=VALUE" },
+        { "UnknownParameter", { "@voice.wav", "@out.wav", "--set", "loudness=3" }, "loudness" },
+        { "ValueNotANumber", { "@voice.wav", "@out.wav", "--set", "attack=fast" }, "fast" },
+        { "ValueWithUnit", { "@voice.wav", "@out.wav", "--set", "attack=5ms" }, "5ms" },
+        { "UnknownPreset", { "@voice.wav", "@out.wav", "--preset", "Shout" }, "Shout" },
+        { "MissingPresetFile", { "@voice.wav", "@out.wav", "--preset", "@absent.qorp" }, "absent.qorp': no such file" },
+        { "MissingPresetFileCapitalExtension",
+          { "@voice.wav", "@out.wav", "--preset", "@absent.QORP" },
+          "absent.QORP': no such file" },
+        { "PresetFileNotXml", { "@voice.wav", "@out.wav", "--preset", "@notes.qorp" }, "not XML" },
+        { "PresetFileOtherRoot", { "@voice.wav", "@out.wav", "--preset", "@state.qorp" }, "<QORSTATE>" },
+        { "ExistingFileIsReadAsPreset", { "@voice.wav", "@out.wav", "--preset", "@notes.wav" }, "not XML" },
+        { "SavePresetWithFiles", { "@voice.wav", "@out.wav", "--save-preset", "@saved.qorp" }, "voice.wav" },
+        { "SavePresetWithRenderOption", { "--save-preset", "@saved.qorp" }, "--meters" },
+        { "BlockNotANumber", { "@voice.wav", "@out.wav", "--block", "big" }, "big" },
+        { "BlockZero", { "@voice.wav", "@out.wav", "--block", "0" }, "--block" },
+        { "MissingInput", { "@absent.wav", "@out.wav" }, "absent.wav" },
+        { "InputNotWav", { "@notes.wav", "@out.wav" }, "not a WAV" },
+        { "InputThreeChannels", { "@three.wav", "@out.wav" }, "3 channels" },
+        { "MissingSidechain", { "@voice.wav", "@out.wav", "--sidechain", "@absent.wav" }, "absent.wav" },
+        { "SidechainNotWav", { "@voice.wav", "@out.wav", "--sidechain", "@notes.wav" }, "not a WAV" },
+        { "SidechainThreeChannels", { "@voice.wav", "@out.wav", "--sidechain", "@three.wav" }, "3 channels" },
+        { "SidechainOtherRate", { "@voice.wav", "@out.wav", "--sidechain", "@fast.wav" }, "44100" },
     };
 
     class RenderErrors : public testing::TestWithParam<ErrorCase>
@@ -66,7 +66,7 @@ namespace
         /** Always writes the meters too, so that a late failure would have had files to leave behind. */
         RunResult run() const
         {
-            juce::StringArray arguments{"--meters", (scratch / "meters.csv").getFullPathName()};
+            juce::StringArray arguments { "--meters", (scratch / "meters.csv").getFullPathName() };
 
             for (const auto* argument : GetParam().arguments)
                 arguments.add (argument[0] == '@' ? (scratch / (argument + 1)).getFullPathName()

@@ -58,9 +58,9 @@ namespace
     void PrintTo (const SettingsCase& testCase, std::ostream* out) { *out << testCase.name; }
 
     const SettingsCase settingsCases[] = {
-        {"KillTheRoomThenSets", "Kill The Room", 11, {{"threshold", -30.0f}, {"mix", 50.0f}}},
-        {"RnbSmooth", "R&B Smooth", 5, {}},
-        {"GateOnlyOverDefaults", nullptr, -1, {{"mode", 1.0f}, {"gatethr", -40.0f}, {"gatehold", 20.0f}}},
+        { "KillTheRoomThenSets", "Kill The Room", 11, { { "threshold", -30.0f }, { "mix", 50.0f } } },
+        { "RnbSmooth", "R&B Smooth", 5, {} },
+        { "GateOnlyOverDefaults", nullptr, -1, { { "mode", 1.0f }, { "gatethr", -40.0f }, { "gatehold", 20.0f } } },
     };
 
     class RenderMatchesHost : public testing::TestWithParam<SettingsCase>
@@ -72,17 +72,17 @@ namespace
     TEST_P (RenderMatchesHost, SampleForSampleWithMetersPerBlock)
     {
         const auto& settings = GetParam();
-        juce::StringArray arguments{path (fixture ("voice.wav")), path (scratch / "out.wav"), "--meters",
-                                    path (scratch / "meters.csv")};
+        juce::StringArray arguments { path (fixture ("voice.wav")), path (scratch / "out.wav"), "--meters",
+                                      path (scratch / "meters.csv") };
         HostSetup setup;
         setup.presetIndex = settings.presetIndex;
 
         if (settings.presetName != nullptr)
-            arguments.addArray ({"--preset", settings.presetName});
+            arguments.addArray ({ "--preset", settings.presetName });
 
         for (const auto& [id, value] : settings.values)
         {
-            arguments.addArray ({"--set", juce::String (id) + "=" + juce::String (value)});
+            arguments.addArray ({ "--set", juce::String (id) + "=" + juce::String (value) });
             setup.values.emplace_back (id, value);
         }
 
@@ -121,13 +121,14 @@ namespace
         burst.copyFrom (0, 0, voice.samples, 0, length / 3, burst.getNumSamples());
         writeWav (scratch / "sc.wav", burst, voice.sampleRate);
 
-        const auto result = runRenderer ({path (scratch / "stereo.wav"), path (scratch / "out.wav"), "--set", "extsc=1",
-                                          "--set", "threshold=-40", "--sidechain", path (scratch / "sc.wav")});
+        const auto result =
+            runRenderer ({ path (scratch / "stereo.wav"), path (scratch / "out.wav"), "--set", "extsc=1", "--set",
+                           "threshold=-40", "--sidechain", path (scratch / "sc.wav") });
         ASSERT_EQ (result.exitCode, 0) << result.text;
 
         const auto sidechain = readWav (scratch / "sc.wav");
         HostSetup setup;
-        setup.values = {{"extsc", 1.0f}, {"threshold", -40.0f}};
+        setup.values = { { "extsc", 1.0f }, { "threshold", -40.0f } };
         setup.sidechain = &sidechain.samples;
         const auto host = runInProcess (readWav (scratch / "stereo.wav"), setup);
 
@@ -150,10 +151,10 @@ namespace
     void PrintTo (const BlockCase& testCase, std::ostream* out) { *out << testCase.name; }
 
     const BlockCase blockCases[] = {
-        {"Default64", 64, {}},
-        {"Default100", 100, {}},
-        {"Default4096", 4096, {}},
-        {"KillTheRoom64", 64, {"--preset", "Kill The Room"}},
+        { "Default64", 64, {} },
+        { "Default100", 100, {} },
+        { "Default4096", 4096, {} },
+        { "KillTheRoom64", 64, { "--preset", "Kill The Room" } },
     };
 
     class RenderBlockSize : public testing::TestWithParam<BlockCase>
@@ -161,7 +162,7 @@ namespace
     protected:
         juce::AudioBuffer<float> render (const char* name, const juce::StringArray& extra)
         {
-            juce::StringArray arguments{path (fixture ("voice.wav")), path (scratch / name)};
+            juce::StringArray arguments { path (fixture ("voice.wav")), path (scratch / name) };
             arguments.addArray (extra);
 
             for (const auto* setting : GetParam().settings)
@@ -180,7 +181,7 @@ namespace
     TEST_P (RenderBlockSize, GivesTheSameAudioAsTheDefaultBlock)
     {
         const auto reference = render ("512.wav", {});
-        const auto other = render ("other.wav", {"--block", juce::String (GetParam().blockSize)});
+        const auto other = render ("other.wav", { "--block", juce::String (GetParam().blockSize) });
         ASSERT_EQ (other.getNumSamples(), reference.getNumSamples());
         EXPECT_LE (largestDifference (other, reference), 1.0e-6f);
     }
@@ -191,8 +192,8 @@ namespace
     TEST (Render, ListsPresetsAndParametersInOrder)
     {
         NarveProcessor processor;
-        const auto presets = runRenderer ({"--list-presets"}, true);
-        const auto parameters = runRenderer ({"--list-params"}, true);
+        const auto presets = runRenderer ({ "--list-presets" }, true);
+        const auto parameters = runRenderer ({ "--list-params" }, true);
         ASSERT_EQ (presets.exitCode, 0);
         ASSERT_EQ (parameters.exitCode, 0);
 
@@ -216,7 +217,7 @@ namespace
 
     TEST (Render, HelpGoesToStdoutAndSucceeds)
     {
-        const auto help = runRenderer ({"--help"}, true);
+        const auto help = runRenderer ({ "--help" }, true);
         EXPECT_EQ (help.exitCode, 0);
         EXPECT_TRUE (help.text.startsWith ("Usage: qor-narve-render INPUT.wav OUTPUT.wav")) << help.text;
     }

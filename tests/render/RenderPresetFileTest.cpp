@@ -26,7 +26,7 @@ namespace
 
     juce::AudioBuffer<float> render (const juce::File& output, const juce::StringArray& settings)
     {
-        juce::StringArray arguments{path (fixture ("voice.wav")), path (output)};
+        juce::StringArray arguments { path (fixture ("voice.wav")), path (output) };
         arguments.addArray (settings);
 
         const auto result = runRenderer (arguments);
@@ -37,8 +37,8 @@ namespace
     TEST (RenderPresetFile, SavedPresetRendersLikeTheSettingsItWasSavedFrom)
     {
         ScratchFolder scratch;
-        const auto saved = runRenderer ({"--save-preset", path (scratch / "trap.qorp"), "--preset", "Trap Tight",
-                                         "--set", "mix=80", "--set", "attack=5.004"});
+        const auto saved = runRenderer ({ "--save-preset", path (scratch / "trap.qorp"), "--preset", "Trap Tight",
+                                          "--set", "mix=80", "--set", "attack=5.004" });
         ASSERT_EQ (saved.exitCode, 0) << saved.text;
         EXPECT_EQ (saved.text, "");
 
@@ -48,9 +48,9 @@ namespace
         EXPECT_FALSE (values.containsKey ("output"));
         EXPECT_FALSE (values.containsKey ("extsc"));
 
-        const auto fromFile = render (scratch / "file.wav", {"--preset", path (scratch / "trap.qorp")});
+        const auto fromFile = render (scratch / "file.wav", { "--preset", path (scratch / "trap.qorp") });
         const auto fromSettings =
-            render (scratch / "settings.wav", {"--preset", "Trap Tight", "--set", "mix=80", "--set", "attack=5.0"});
+            render (scratch / "settings.wav", { "--preset", "Trap Tight", "--set", "mix=80", "--set", "attack=5.0" });
         expectSameAudio (fromFile, fromSettings);
     }
 
@@ -66,10 +66,10 @@ namespace
                                            "</QORPRESET>\n"));
 
         const auto output =
-            render (scratch / "out.wav", {"--preset", path (scratch / "tweaks.qorp"), "--set", "mix=50"});
+            render (scratch / "out.wav", { "--preset", path (scratch / "tweaks.qorp"), "--set", "mix=50" });
 
         HostSetup setup;
-        setup.values = {{"mode", 2.0f}, {"threshold", -30.0f}, {"gatethr", -40.0f}, {"mix", 50.0f}};
+        setup.values = { { "mode", 2.0f }, { "threshold", -30.0f }, { "gatethr", -40.0f }, { "mix", 50.0f } };
         expectSameAudio (output, runInProcess (readWav (fixture ("voice.wav")), setup).output);
     }
 
@@ -83,10 +83,10 @@ namespace
     void PrintTo (const SaveFailure& testCase, std::ostream* out) { *out << testCase.name; }
 
     const SaveFailure saveFailures[] = {
-        {"PresetFileNotXml", {"--save-preset", "@saved.qorp", "--preset", "@notes.qorp"}, 2},
-        {"UnknownParameter", {"--save-preset", "@saved.qorp", "--set", "loudness=3"}, 2},
-        {"FolderMissing", {"--save-preset", "@absent/saved.qorp"}, 1},
-        {"TargetIsFolder", {"--save-preset", "@folder.qorp"}, 1},
+        { "PresetFileNotXml", { "--save-preset", "@saved.qorp", "--preset", "@notes.qorp" }, 2 },
+        { "UnknownParameter", { "--save-preset", "@saved.qorp", "--set", "loudness=3" }, 2 },
+        { "FolderMissing", { "--save-preset", "@absent/saved.qorp" }, 1 },
+        { "TargetIsFolder", { "--save-preset", "@folder.qorp" }, 1 },
     };
 
     class RenderSavePresetFailure : public testing::TestWithParam<SaveFailure>

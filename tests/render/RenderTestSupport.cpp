@@ -18,7 +18,7 @@ namespace
 
 RunResult runRenderer (const juce::StringArray& arguments, bool readStdout)
 {
-    juce::StringArray command{QOR_RENDER_PROGRAM};
+    juce::StringArray command { QOR_RENDER_PROGRAM };
     command.addArray (arguments);
 
     juce::ChildProcess process;
@@ -93,8 +93,8 @@ namespace
 
     MeterRow takeMeters (qor::DynamicsEngine& engine)
     {
-        return {engine.inputPeak.load(),       engine.outputPeak.load(), engine.gainReductionPeakDb.exchange (0.0f),
-                engine.detectorLevelDb.load(), engine.gateGainDb.load(), engine.gateOpen.load() ? 1.0f : 0.0f};
+        return { engine.inputPeak.load(),       engine.outputPeak.load(), engine.gainReductionPeakDb.exchange (0.0f),
+                 engine.detectorLevelDb.load(), engine.gateGainDb.load(), engine.gateOpen.load() ? 1.0f : 0.0f };
     }
 } // namespace
 

@@ -34,15 +34,16 @@ namespace
     protected:
         std::vector<juce::Component*> compressorGroup() const
         {
-            return {&c.threshold, &c.ratio,  &c.attack,      &c.release,
-                    &c.knee,      &c.makeup, &c.autoRelease, &c.styleSelector};
+            return {
+                &c.threshold, &c.ratio, &c.attack, &c.release, &c.knee, &c.makeup, &c.autoRelease, &c.styleSelector
+            };
         }
 
-        std::vector<juce::Component*> gateGroup() const { return {&c.gateThreshold, &c.gateRange, &c.gateHold}; }
+        std::vector<juce::Component*> gateGroup() const { return { &c.gateThreshold, &c.gateRange, &c.gateHold }; }
 
         std::vector<juce::Component*> neverDimmed() const
         {
-            return {&c.mix, &c.output, &c.modeSelector, &c.sidechainHpf, &c.externalSidechain};
+            return { &c.mix, &c.output, &c.modeSelector, &c.sidechainHpf, &c.externalSidechain };
         }
 
         void expectAlphas (float compressorAlpha, float gateAlpha)
@@ -58,7 +59,7 @@ namespace
                 EXPECT_EQ (control->getAlpha(), 1.0f);
         }
 
-        NarveContent content{processor, [] {}};
+        NarveContent content { processor, [] {} };
         NarveContent& c = content;
     };
 } // namespace
@@ -78,7 +79,7 @@ TEST_F (ModeDimming, AHostSideModeChangeDimsAndUndimsWithinOneTick)
     {
         int mode;
         float compressorAlpha, gateAlpha;
-    } steps[] = {{gate, 0.35f, 1.0f}, {compGate, 1.0f, 1.0f}, {comp, 1.0f, 0.35f}, {gate, 0.35f, 1.0f}};
+    } steps[] = { { gate, 0.35f, 1.0f }, { compGate, 1.0f, 1.0f }, { comp, 1.0f, 0.35f }, { gate, 0.35f, 1.0f } };
 
     content.updateDisplays();
 

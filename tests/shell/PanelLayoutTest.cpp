@@ -11,7 +11,7 @@ namespace
     class Panel : public EditorFixture
     {
     protected:
-        NarveContent content{processor, [] {}};
+        NarveContent content { processor, [] {} };
     };
 
     struct ChildBounds
@@ -25,18 +25,20 @@ namespace
 TEST_F (Panel, ChildrenSitAtTheirDesignBounds)
 {
     const ChildBounds table[] = {
-        {"header", [] (NarveContent& c) -> juce::Component& { return c.header; }, {0, 0, 1100, 92}},
-        {"transfer", [] (NarveContent& c) -> juce::Component& { return c.transfer; }, {21, 134, 388, 344}},
-        {"threshold", [] (NarveContent& c) -> juce::Component& { return c.threshold; }, {450, 136, 150, 158}},
-        {"ratio", [] (NarveContent& c) -> juce::Component& { return c.ratio; }, {634, 136, 150, 158}},
-        {"attack", [] (NarveContent& c) -> juce::Component& { return c.attack; }, {428, 330, 96, 110}},
-        {"makeup", [] (NarveContent& c) -> juce::Component& { return c.makeup; }, {710, 330, 96, 110}},
-        {"gate threshold", [] (NarveContent& c) -> juce::Component& { return c.gateThreshold; }, {916, 136, 96, 136}},
-        {"hold", [] (NarveContent& c) -> juce::Component& { return c.gateHold; }, {966, 330, 96, 104}},
-        {"style", [] (NarveContent& c) -> juce::Component& { return c.styleSelector; }, {44, 598, 330, 36}},
-        {"auto release", [] (NarveContent& c) -> juce::Component& { return c.autoRelease; }, {410, 600, 240, 22}},
-        {"output", [] (NarveContent& c) -> juce::Component& { return c.output; }, {760, 514, 96, 116}},
-        {"GR meter", [] (NarveContent& c) -> juce::Component& { return c.grMeter; }, {937, 510, 40, 132}},
+        { "header", [] (NarveContent& c) -> juce::Component& { return c.header; }, { 0, 0, 1100, 92 } },
+        { "transfer", [] (NarveContent& c) -> juce::Component& { return c.transfer; }, { 21, 134, 388, 344 } },
+        { "threshold", [] (NarveContent& c) -> juce::Component& { return c.threshold; }, { 450, 136, 150, 158 } },
+        { "ratio", [] (NarveContent& c) -> juce::Component& { return c.ratio; }, { 634, 136, 150, 158 } },
+        { "attack", [] (NarveContent& c) -> juce::Component& { return c.attack; }, { 428, 330, 96, 110 } },
+        { "makeup", [] (NarveContent& c) -> juce::Component& { return c.makeup; }, { 710, 330, 96, 110 } },
+        { "gate threshold",
+          [] (NarveContent& c) -> juce::Component& { return c.gateThreshold; },
+          { 916, 136, 96, 136 } },
+        { "hold", [] (NarveContent& c) -> juce::Component& { return c.gateHold; }, { 966, 330, 96, 104 } },
+        { "style", [] (NarveContent& c) -> juce::Component& { return c.styleSelector; }, { 44, 598, 330, 36 } },
+        { "auto release", [] (NarveContent& c) -> juce::Component& { return c.autoRelease; }, { 410, 600, 240, 22 } },
+        { "output", [] (NarveContent& c) -> juce::Component& { return c.output; }, { 760, 514, 96, 116 } },
+        { "GR meter", [] (NarveContent& c) -> juce::Component& { return c.grMeter; }, { 937, 510, 40, 132 } },
     };
 
     EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 1100, 700));
@@ -73,21 +75,21 @@ TEST (PanelValueText, KnobsShowThePanelsTexts)
         float value;
         juce::String text;
     } table[] = {
-        {"ratio", 19.96f, "20 : 1"},
-        {"ratio", 4.0f, "4.0 : 1"},
-        {"ratio", 12.0f, "12 : 1"},
-        {"attack", 5.0f, "5.0 ms"},
-        {"release", 80.0f, "80 ms"},
-        {"threshold", -18.0f, minus + "18.0 dB"},
-        {"knee", 6.0f, "6.0 dB"},
-        {"makeup", 0.0f, "+0.0 dB"},
-        {"makeup", 5.0f, "+5.0 dB"},
-        {"gatethr", -52.0f, minus + "52.0 dB"},
-        {"gaterange", 30.0f, minus + "30 dB"},
-        {"gatehold", 60.0f, "60 ms"},
-        {"mix", 100.0f, "100 %"},
-        {"output", 0.04f, "0.0 dB"},
-        {"output", 3.5f, "+3.5 dB"},
+        { "ratio", 19.96f, "20 : 1" },
+        { "ratio", 4.0f, "4.0 : 1" },
+        { "ratio", 12.0f, "12 : 1" },
+        { "attack", 5.0f, "5.0 ms" },
+        { "release", 80.0f, "80 ms" },
+        { "threshold", -18.0f, minus + "18.0 dB" },
+        { "knee", 6.0f, "6.0 dB" },
+        { "makeup", 0.0f, "+0.0 dB" },
+        { "makeup", 5.0f, "+5.0 dB" },
+        { "gatethr", -52.0f, minus + "52.0 dB" },
+        { "gaterange", 30.0f, minus + "30 dB" },
+        { "gatehold", 60.0f, "60 ms" },
+        { "mix", 100.0f, "100 %" },
+        { "output", 0.04f, "0.0 dB" },
+        { "output", 3.5f, "+3.5 dB" },
     };
 
     for (const auto& row : table)

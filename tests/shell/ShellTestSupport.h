@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/NarveEditor.h"
 #include "editor/FileTestSupport.h"
+#include "editor/NarveEditor.h"
 #include "panel/NarveContent.h"
 #include "processor/NarveProcessor.h"
 

@@ -14,7 +14,7 @@ namespace
 
     ToolRun runSnapshotTool (const juce::StringArray& arguments)
     {
-        juce::StringArray command{QOR_SNAPSHOT_TOOL};
+        juce::StringArray command { QOR_SNAPSHOT_TOOL };
         command.addArray (arguments);
 
         juce::ChildProcess process;
@@ -47,7 +47,7 @@ namespace
 TEST_F (SnapshotTool, RendersTheEditorAtTheGivenWidth)
 {
     const auto run = runSnapshotTool (
-        {"--theme", "light", "--width", "660", "--preset", "noise gate only", "--tone", picture.getFullPathName()});
+        { "--theme", "light", "--width", "660", "--preset", "noise gate only", "--tone", picture.getFullPathName() });
 
     ASSERT_EQ (run.exitCode, 0) << run.output;
     const auto image = juce::ImageFileFormat::loadFrom (picture);
@@ -58,13 +58,13 @@ TEST_F (SnapshotTool, RendersTheEditorAtTheGivenWidth)
 TEST_F (SnapshotTool, RefusesBadOptionsWithExitStatusTwo)
 {
     const juce::StringArray cases[] = {
-        {"--theme", "blue", picture.getFullPathName()},
-        {"--width", "659", picture.getFullPathName()},
-        {"--width", "1761", picture.getFullPathName()},
-        {"--width", "900px", picture.getFullPathName()},
-        {"--preset", "No Such Preset", picture.getFullPathName()},
-        {"--loud", picture.getFullPathName()},
-        {"--width"},
+        { "--theme", "blue", picture.getFullPathName() },
+        { "--width", "659", picture.getFullPathName() },
+        { "--width", "1761", picture.getFullPathName() },
+        { "--width", "900px", picture.getFullPathName() },
+        { "--preset", "No Such Preset", picture.getFullPathName() },
+        { "--loud", picture.getFullPathName() },
+        { "--width" },
         {},
     };
 
@@ -80,7 +80,7 @@ TEST_F (SnapshotTool, RefusesBadOptionsWithExitStatusTwo)
 
 TEST_F (SnapshotTool, LeavesTheUsersFilesAlone)
 {
-    ASSERT_EQ (runSnapshotTool ({"--width", "1200", picture.getFullPathName()}).exitCode, 0);
+    ASSERT_EQ (runSnapshotTool ({ "--width", "1200", picture.getFullPathName() }).exitCode, 0);
 
     EXPECT_FALSE (documents().exists());
 }

@@ -49,10 +49,12 @@ TEST_P (ThemeFile, OpeningAnEditorAppliesTheStoredTheme)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, ThemeFile,
-                          testing::Values (ThemeFileCase{"LIGHT\n", false, true}, ThemeFileCase{" light ", false, true},
-                                           ThemeFileCase{"dark", true, false}, ThemeFileCase{"lighter", true, false},
-                                           ThemeFileCase{"", true, false}, ThemeFileCase{std::nullopt, false, false},
-                                           ThemeFileCase{std::nullopt, true, true}));
+                          testing::Values (ThemeFileCase { "LIGHT\n", false, true },
+                                           ThemeFileCase { " light ", false, true },
+                                           ThemeFileCase { "dark", true, false },
+                                           ThemeFileCase { "lighter", true, false }, ThemeFileCase { "", true, false },
+                                           ThemeFileCase { std::nullopt, false, false },
+                                           ThemeFileCase { std::nullopt, true, true }));
 
 TEST_F (EditorFixture, TheThemeSwitchReThemesTheEditorsColourTable)
 {
@@ -72,7 +74,7 @@ TEST_F (EditorFixture, TheThemeSwitchReThemesTheEditorsColourTable)
 
 TEST_F (EditorFixture, EditorsSetTheProductsAccents)
 {
-    accents() = {juce::Colour (0xff24c9ffu), juce::Colour (0xffb46bffu)};
+    accents() = { juce::Colour (0xff24c9ffu), juce::Colour (0xffb46bffu) };
     const auto editor = openEditor();
 
     EXPECT_EQ (accents().accentA, juce::Colour (0xff4fb8ffu));

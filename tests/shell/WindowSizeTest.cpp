@@ -44,12 +44,13 @@ TEST_P (WindowSize, OpensAtTheStoredWidthWithinItsLimitsElseTheDesignWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, WindowSize,
-                          testing::Values (WindowSizeCase{std::nullopt, 1100, 700}, WindowSizeCase{"1200", 1200, 764},
-                                           WindowSizeCase{" 900\n", 900, 573}, WindowSizeCase{"1000", 1000, 636},
-                                           WindowSizeCase{"660", 660, 420}, WindowSizeCase{"1760", 1760, 1120},
-                                           WindowSizeCase{"659", 1100, 700}, WindowSizeCase{"1761", 1100, 700},
-                                           WindowSizeCase{"2000", 1100, 700}, WindowSizeCase{"1200px", 1200, 764},
-                                           WindowSizeCase{"wide", 1100, 700}, WindowSizeCase{"", 1100, 700}));
+                          testing::Values (WindowSizeCase { std::nullopt, 1100, 700 },
+                                           WindowSizeCase { "1200", 1200, 764 }, WindowSizeCase { " 900\n", 900, 573 },
+                                           WindowSizeCase { "1000", 1000, 636 }, WindowSizeCase { "660", 660, 420 },
+                                           WindowSizeCase { "1760", 1760, 1120 }, WindowSizeCase { "659", 1100, 700 },
+                                           WindowSizeCase { "1761", 1100, 700 }, WindowSizeCase { "2000", 1100, 700 },
+                                           WindowSizeCase { "1200px", 1200, 764 }, WindowSizeCase { "wide", 1100, 700 },
+                                           WindowSizeCase { "", 1100, 700 }));
 
 TEST_F (EditorFixture, OpeningTickingAndClosingWithoutAResizeWritesNoWidth)
 {

@@ -13,9 +13,9 @@ using qor::windowsHeightScale;
 TEST (FontMetrics, WindowsHeightScaleOfEveryEmbeddedFace)
 {
     const std::pair<const char*, int> faces[] = {
-        {QorBinaryData::Poppins_400Regular_ttf, QorBinaryData::Poppins_400Regular_ttfSize},
-        {QorBinaryData::Poppins_500Medium_ttf, QorBinaryData::Poppins_500Medium_ttfSize},
-        {QorBinaryData::Poppins_700Bold_ttf, QorBinaryData::Poppins_700Bold_ttfSize},
+        { QorBinaryData::Poppins_400Regular_ttf, QorBinaryData::Poppins_400Regular_ttfSize },
+        { QorBinaryData::Poppins_500Medium_ttf, QorBinaryData::Poppins_500Medium_ttfSize },
+        { QorBinaryData::Poppins_700Bold_ttf, QorBinaryData::Poppins_700Bold_ttfSize },
     };
 
     for (const auto& [data, size] : faces)

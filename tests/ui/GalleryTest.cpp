@@ -46,14 +46,14 @@ namespace
             : threshold (state, "threshold", "THRESHOLD", 118, decibels, false)
             , output (state, "output", "OUTPUT", 76, decibels, true)
             , range (state, "gaterange", "RANGE", 64, decibels, false)
-            , mode (state, "mode", {"COMP", "GATE", "COMP + GATE"})
-            , style (state, "style", {"CLEAN", "PUNCH", "OPTO"})
+            , mode (state, "mode", { "COMP", "GATE", "COMP + GATE" })
+            , style (state, "style", { "CLEAN", "PUNCH", "OPTO" })
             , hpf (state, "schpf", "SIDECHAIN HPF 120 Hz")
             , external (state, "extsc", "EXTERNAL SIDECHAIN")
         {
-            for (auto* child : std::initializer_list<juce::Component*>{&threshold, &output, &range, &mode, &style, &hpf,
-                                                                       &external, &presetBox, &previous, &next,
-                                                                       &themeToggle, &menu, &buttonOff, &buttonOn})
+            for (auto* child : std::initializer_list<juce::Component*> { &threshold, &output, &range, &mode, &style,
+                                                                         &hpf, &external, &presetBox, &previous, &next,
+                                                                         &themeToggle, &menu, &buttonOff, &buttonOn })
                 addAndMakeVisible (child);
 
             threshold.setBounds (20, 20, 150, 158);
@@ -78,18 +78,18 @@ namespace
         void paint (juce::Graphics& g) override
         {
             const auto logo = logoForTheme (lightTheme.load());
-            g.drawImage (logo, {20.0f, 340.0f, 90.0f, 36.0f}, juce::RectanglePlacement::centred);
-            g.drawImage (logo, {130.0f, 308.0f, 250.0f, 100.0f}, juce::RectanglePlacement::centred);
+            g.drawImage (logo, { 20.0f, 340.0f, 90.0f, 36.0f }, juce::RectanglePlacement::centred);
+            g.drawImage (logo, { 130.0f, 308.0f, 250.0f, 100.0f }, juce::RectanglePlacement::centred);
         }
 
         qor_default::Knob threshold, output, range;
         qor_default::Segmented mode, style;
         qor_default::Toggle hpf, external;
         qor_default::PresetBox presetBox;
-        qor_default::IconButton previous{qor_default::IconKind::leftChevron}, next{qor_default::IconKind::rightChevron},
-            menu{qor_default::IconKind::gear};
+        qor_default::IconButton previous { qor_default::IconKind::leftChevron },
+            next { qor_default::IconKind::rightChevron }, menu { qor_default::IconKind::gear };
         qor_default::ThemeToggle themeToggle;
-        juce::TextButton buttonOff{"SAVE"}, buttonOn{"BYPASS"};
+        juce::TextButton buttonOff { "SAVE" }, buttonOn { "BYPASS" };
     };
 
     struct GalleryTest : ParameterFixture
@@ -109,7 +109,7 @@ TEST_F (GalleryTest, SavesEveryWidgetInBothThemes)
     automate ("extsc", 0.0f);
     automate ("schpf", 1.0f);
 
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
         qor_default::LookAndFeel laf;

@@ -25,13 +25,13 @@ TEST (IconButton, DrawsEachIconAroundTheCentre)
     // Centre (17, 17): a gear tooth tip at radius 7 upward, its hole at the centre; the
     // chevrons' tips 2.5 left or right of the centre, with the mirrored point empty.
     const Row rows[] = {
-        {qor_default::IconKind::gear, {16, 10}, {16, 16}},
-        {qor_default::IconKind::gear, {16, 23}, {21, 10}},
-        {qor_default::IconKind::leftChevron, {14, 16}, {19, 16}},
-        {qor_default::IconKind::rightChevron, {19, 16}, {14, 16}},
+        { qor_default::IconKind::gear, { 16, 10 }, { 16, 16 } },
+        { qor_default::IconKind::gear, { 16, 23 }, { 21, 10 } },
+        { qor_default::IconKind::leftChevron, { 14, 16 }, { 19, 16 } },
+        { qor_default::IconKind::rightChevron, { 19, 16 }, { 14, 16 } },
     };
 
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         const ScopedTheme theme (light);
         const juce::Colour icon (light ? 0xff3b4458 : 0xffc9d1df);
@@ -55,16 +55,16 @@ TEST (IconButton, ClicksOnlyOnAReleaseOverIt)
 {
     qor_default::IconButton button (qor_default::IconKind::rightChevron);
     button.setBounds (0, 0, 34, 34);
-    button.mouseUp (releaseAt (button, {17.0f, 17.0f})); // no callback yet: nothing happens
+    button.mouseUp (releaseAt (button, { 17.0f, 17.0f })); // no callback yet: nothing happens
 
     int clicks = 0;
     button.onClick = [&clicks] { ++clicks; };
 
-    button.mouseUp (releaseAt (button, {33.5f, 0.0f}));
+    button.mouseUp (releaseAt (button, { 33.5f, 0.0f }));
     EXPECT_EQ (clicks, 1);
 
-    for (const auto outside : {juce::Point<float> (34.0f, 17.0f), {17.0f, -1.0f}, {60.0f, 60.0f}})
-        button.mouseUp (releaseAt (button, outside, {17.0f, 17.0f}));
+    for (const auto outside : { juce::Point<float> (34.0f, 17.0f), { 17.0f, -1.0f }, { 60.0f, 60.0f } })
+        button.mouseUp (releaseAt (button, outside, { 17.0f, 17.0f }));
 
     EXPECT_EQ (clicks, 1);
 }

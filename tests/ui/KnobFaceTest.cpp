@@ -16,8 +16,8 @@ namespace
         juce::Image image (juce::Image::ARGB, size, size, true);
         juce::Graphics g (image);
         g.fillAll (palette().background);
-        qor_default::LookAndFeel::drawKnobFace (g, {0.0f, 0.0f, (float) size, (float) size}, proportion, bipolar, false,
-                                                enabled);
+        qor_default::LookAndFeel::drawKnobFace (g, { 0.0f, 0.0f, (float) size, (float) size }, proportion, bipolar,
+                                                false, enabled);
         return image;
     }
 
@@ -45,9 +45,9 @@ TEST (KnobFace, LightsTheTicksAndTheArcOfTheValue)
     };
 
     const Row rows[] = {
-        {false, 0.0f, 0, 0, -135.0f, -135.0f}, {false, 1.0f, 0, 26, -135.0f, 135.0f},
-        {false, 0.5f, 0, 13, -135.0f, 0.0f},   {true, 0.5f, 13, 13, 0.0f, 0.0f},
-        {true, 0.25f, 7, 13, -67.5f, 0.0f},    {true, 0.75f, 13, 19, 0.0f, 67.5f},
+        { false, 0.0f, 0, 0, -135.0f, -135.0f }, { false, 1.0f, 0, 26, -135.0f, 135.0f },
+        { false, 0.5f, 0, 13, -135.0f, 0.0f },   { true, 0.5f, 13, 13, 0.0f, 0.0f },
+        { true, 0.25f, 7, 13, -67.5f, 0.0f },    { true, 0.75f, 13, 19, 0.0f, 67.5f },
     };
 
     const ScopedTheme dark (false);
@@ -81,7 +81,7 @@ TEST (KnobFace, TooSmallDrawsNothing)
 {
     juce::Image image (juce::Image::ARGB, 40, 40, true);
     juce::Graphics g (image);
-    qor_default::LookAndFeel::drawKnobFace (g, {0.0f, 0.0f, 40.0f, 9.5f}, 0.5f, false, true, true);
+    qor_default::LookAndFeel::drawKnobFace (g, { 0.0f, 0.0f, 40.0f, 9.5f }, 0.5f, false, true, true);
 
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)

@@ -33,7 +33,7 @@ TEST_F (KnobTest, DefaultSizeAndSliderPlacementFollowTheDiameter)
         int width, height, sliderX;
     };
 
-    const Row rows[] = {{64, 0, 96, 104, 16}, {118, 0, 118, 158, 0}, {118, 150, 150, 158, 16}};
+    const Row rows[] = { { 64, 0, 96, 104, 16 }, { 118, 0, 118, 158, 0 }, { 118, 150, 150, 158, 16 } };
 
     for (const auto& row : rows)
     {

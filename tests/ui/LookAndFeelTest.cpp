@@ -36,7 +36,7 @@ TEST (LookAndFeel, DefaultFontsRenderInPoppinsRegularOrBold)
 
 TEST (LookAndFeel, TextButtonOnFillsWithTheAccentsAndDownChangesNothingWhenOff)
 {
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         ThemedLookAndFeel themed (light);
         juce::TextButton button ("BYPASS");
@@ -51,7 +51,7 @@ TEST (LookAndFeel, TextButtonOnFillsWithTheAccentsAndDownChangesNothingWhenOff)
         button.setState (juce::Button::buttonDown);
         const auto down = render (button);
 
-        for (const auto& probe : {juce::Point<int> (5, 15), {50, 1}})
+        for (const auto& probe : { juce::Point<int> (5, 15), { 50, 1 } })
             EXPECT_EQ (down.getPixelAt (probe.x, probe.y), over.getPixelAt (probe.x, probe.y)) << probe.toString();
 
         button.setState (juce::Button::buttonNormal);

@@ -43,7 +43,7 @@ TEST (SharedGfx, HoldsThePoppinsFacesAndStaysOne)
     ASSERT_NE (gfx, nullptr);
     EXPECT_EQ (SharedGfx::instance(), gfx);
 
-    for (auto* face : {gfx->regularFace.get(), gfx->mediumFace.get(), gfx->boldFace.get()})
+    for (auto* face : { gfx->regularFace.get(), gfx->mediumFace.get(), gfx->boldFace.get() })
     {
         ASSERT_NE (face, nullptr);
         EXPECT_TRUE (face->getName().startsWith ("Poppins")) << face->getName();
@@ -69,7 +69,7 @@ TEST (MakeFont, PicksTheFaceByWeightAndKeepsTheHeight)
 {
     auto* gfx = SharedGfx::instance();
 
-    for (const auto weight : {3, 2, 1, 0, -1})
+    for (const auto weight : { 3, 2, 1, 0, -1 })
     {
         const auto font = makeFont (12.5f, weight);
         EXPECT_EQ (font.getTypefacePtr(), gfx->*faceFor (weight)) << "weight " << weight;
@@ -95,17 +95,17 @@ TEST (ApplyPalette, WritesTheThemedTable)
     };
 
     const Row rows[] = {
-        {false, juce::PopupMenu::backgroundColourId, 0xff0b1018},
-        {true, juce::PopupMenu::backgroundColourId, 0xffffffff},
-        {false, juce::PopupMenu::highlightedBackgroundColourId, 0x384fb8ff}, // alpha 0.22
-        {true, juce::PopupMenu::highlightedBackgroundColourId, 0x2e4fb8ff},  // alpha 0.18
-        {true, juce::PopupMenu::headerTextColourId, 0xff667085},
-        {false, juce::TextEditor::highlightColourId, 0x594fb8ff},
-        {false, juce::TextEditor::backgroundColourId, 0xff0b1018},
-        {true, juce::TextEditor::outlineColourId, 0xffd6dce8},
-        {true, juce::Slider::textBoxOutlineColourId, 0x00000000},
-        {true, juce::AlertWindow::outlineColourId, 0xff4fb8ff},
-        {false, juce::Label::textColourId, 0xffe9eef8},
+        { false, juce::PopupMenu::backgroundColourId, 0xff0b1018 },
+        { true, juce::PopupMenu::backgroundColourId, 0xffffffff },
+        { false, juce::PopupMenu::highlightedBackgroundColourId, 0x384fb8ff }, // alpha 0.22
+        { true, juce::PopupMenu::highlightedBackgroundColourId, 0x2e4fb8ff },  // alpha 0.18
+        { true, juce::PopupMenu::headerTextColourId, 0xff667085 },
+        { false, juce::TextEditor::highlightColourId, 0x594fb8ff },
+        { false, juce::TextEditor::backgroundColourId, 0xff0b1018 },
+        { true, juce::TextEditor::outlineColourId, 0xffd6dce8 },
+        { true, juce::Slider::textBoxOutlineColourId, 0x00000000 },
+        { true, juce::AlertWindow::outlineColourId, 0xff4fb8ff },
+        { false, juce::Label::textColourId, 0xffe9eef8 },
     };
 
     for (const auto& row : rows)

@@ -21,7 +21,7 @@ namespace
             return true;
         }
 
-        ScopedTheme theme{false};
+        ScopedTheme theme { false };
         qor_default::PresetBox box;
     };
 
@@ -71,12 +71,12 @@ TEST_F (PresetBoxTest, AReleaseAnywhereClicksAndHoverRepaints)
 {
     int clicks = 0;
     box.onClick = [&clicks] { ++clicks; };
-    box.mouseUp (releaseAt (box, {400.0f, 90.0f}, {20.0f, 17.0f}));
+    box.mouseUp (releaseAt (box, { 400.0f, 90.0f }, { 20.0f, 17.0f }));
     EXPECT_EQ (clicks, 1);
 
     RepaintCounter repaints (box);
-    box.mouseEnter (releaseAt (box, {20.0f, 17.0f}));
-    box.mouseExit (releaseAt (box, {200.0f, 17.0f}));
+    box.mouseEnter (releaseAt (box, { 20.0f, 17.0f }));
+    box.mouseExit (releaseAt (box, { 200.0f, 17.0f }));
     EXPECT_EQ (repaints.count(), 2);
 }
 } // namespace qor::test

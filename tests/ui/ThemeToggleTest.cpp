@@ -19,7 +19,7 @@ namespace
 
         ~ThemeToggleTest() override { themeFile().deleteRecursively(); }
 
-        ScopedTheme theme{false};
+        ScopedTheme theme { false };
         qor_default::ThemeToggle toggle;
         int toggles = 0;
     };
@@ -28,7 +28,7 @@ namespace
 TEST_F (ThemeToggleTest, ThePillSitsUnderTheActiveIcon)
 {
     // Slots (4.5, 3.5, 25.5, 27) and (32, 3.5, 25.5, 27); moon at (17.25, 17), sun at (44.75, 17).
-    for (const auto light : {false, true})
+    for (const auto light : { false, true })
     {
         lightTheme.store (light);
         const auto control = palette().control;
@@ -49,12 +49,12 @@ TEST_F (ThemeToggleTest, ThePillSitsUnderTheActiveIcon)
 
 TEST_F (ThemeToggleTest, AReleaseAnywhereSwitchesStoresAndCallsBack)
 {
-    toggle.mouseUp (releaseAt (toggle, {500.0f, -40.0f}, {30.0f, 17.0f}));
+    toggle.mouseUp (releaseAt (toggle, { 500.0f, -40.0f }, { 30.0f, 17.0f }));
     EXPECT_TRUE (lightTheme.load());
     EXPECT_TRUE (readsAsLightTheme (themeFile()));
     EXPECT_EQ (toggles, 1);
 
-    toggle.mouseUp (releaseAt (toggle, {30.0f, 17.0f}));
+    toggle.mouseUp (releaseAt (toggle, { 30.0f, 17.0f }));
     EXPECT_FALSE (lightTheme.load());
     EXPECT_EQ (themeFile().loadFileAsString().trim(), "dark");
     EXPECT_EQ (toggles, 2);
@@ -64,7 +64,7 @@ TEST_F (ThemeToggleTest, AnUnwritableThemeFileStillSwitches)
 {
     ASSERT_TRUE (themeFile().createDirectory()); // a folder where the file should be
 
-    toggle.mouseUp (releaseAt (toggle, {30.0f, 17.0f}));
+    toggle.mouseUp (releaseAt (toggle, { 30.0f, 17.0f }));
     EXPECT_TRUE (lightTheme.load());
     EXPECT_EQ (toggles, 1);
     EXPECT_TRUE (themeFile().isDirectory());

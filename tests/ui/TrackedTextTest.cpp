@@ -18,12 +18,12 @@ TEST (TrackedText, WidthAndStartFollowTheJustification)
 
     // The area is (100, 10, 200, 20): centre 200, right edge 300.
     const Row rows[] = {
-        {50.0f, 5, 2.0f, juce::Justification::centred, 58.0f, 71.0f}, // starts at centre - 29
-        {50.0f, 5, 2.0f, juce::Justification::centredRight, 58.0f, 142.0f},
-        {50.0f, 5, 2.0f, juce::Justification::centredLeft, 58.0f, 0.0f},
-        {50.0f, 5, 2.0f, juce::Justification::topLeft, 58.0f, 0.0f},
-        {12.0f, 1, 2.0f, juce::Justification::centred, 12.0f, 94.0f}, // one character: no tracking
-        {0.0f, 0, 2.0f, juce::Justification::centred, 0.0f, 100.0f},
+        { 50.0f, 5, 2.0f, juce::Justification::centred, 58.0f, 71.0f }, // starts at centre - 29
+        { 50.0f, 5, 2.0f, juce::Justification::centredRight, 58.0f, 142.0f },
+        { 50.0f, 5, 2.0f, juce::Justification::centredLeft, 58.0f, 0.0f },
+        { 50.0f, 5, 2.0f, juce::Justification::topLeft, 58.0f, 0.0f },
+        { 12.0f, 1, 2.0f, juce::Justification::centred, 12.0f, 94.0f }, // one character: no tracking
+        { 0.0f, 0, 2.0f, juce::Justification::centred, 0.0f, 100.0f },
     };
 
     const juce::Rectangle<float> area (100.0f, 10.0f, 200.0f, 20.0f);
@@ -67,7 +67,7 @@ TEST (TrackedText, AnEmptyLineDrawsNothing)
     g.setColour (juce::Colours::white);
 
     EXPECT_EQ (
-        drawTrackedText (g, {}, {0.0f, 0.0f, 40.0f, 20.0f}, makeFont (12.0f, 0), 2.0f, juce::Justification::centred),
+        drawTrackedText (g, {}, { 0.0f, 0.0f, 40.0f, 20.0f }, makeFont (12.0f, 0), 2.0f, juce::Justification::centred),
         0.0f);
 
     for (int y = 0; y < 20; ++y)

@@ -24,5 +24,5 @@ struct ParameterFixture : testing::Test
 
 /** A mouse release at position, for a press that started at pressedAt. */
 juce::MouseEvent releaseAt (juce::Component& component, juce::Point<float> position,
-                            juce::Point<float> pressedAt = {1.0f, 1.0f});
+                            juce::Point<float> pressedAt = { 1.0f, 1.0f });
 } // namespace qor::test

@@ -10,7 +10,9 @@ namespace
     const juce::Colour accentA (0xff4fb8ff), accentB (0xff2effc0);
 
     // Peak levels of the phrase, 0 ... 1, left to right.
-    constexpr std::array<float, 11> phrase{0.05f, 0.13f, 0.42f, 0.76f, 1.0f, 0.84f, 0.96f, 0.7f, 0.38f, 0.12f, 0.05f};
+    constexpr std::array<float, 11> phrase {
+        0.05f, 0.13f, 0.42f, 0.76f, 1.0f, 0.84f, 0.96f, 0.7f, 0.38f, 0.12f, 0.05f
+    };
 
     constexpr float threshold = 0.45f, ratio = 3.0f, gateLevel = 0.1f;
     constexpr float barWidth = 26.0f, gap = 14.0f, centreY = height / 2.0f, maxHalfHeight = 86.0f;
@@ -38,7 +40,7 @@ namespace
         gradient.multiplyOpacity (0.45f);
         g.setGradientFill (gradient);
 
-        for (const auto y : {centreY - offset, centreY + offset})
+        for (const auto y : { centreY - offset, centreY + offset })
             g.fillRoundedRectangle (left - 6.0f, y - 2.0f, right - left + 12.0f, 4.0f, 2.0f);
     }
 } // namespace

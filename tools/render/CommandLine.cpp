@@ -73,7 +73,7 @@ namespace
         if (! number.has_value())
             return "--set " + id + ": '" + value.substring (equals + 1) + "' is not a number";
 
-        options.assignments.push_back ({id, *number});
+        options.assignments.push_back ({ id, *number });
         return {};
     }
 
@@ -110,16 +110,16 @@ namespace
     }
 
     const OptionEntry optionTable[] = {
-        {"--preset", "NAME|FILE", setPreset},
-        {"--set", "ID=VALUE", addAssignment},
-        {"--sidechain", "SC.wav", setSidechain, true},
-        {"--block", "N", setBlockSize, true},
-        {"--meters", "FILE.csv", setMeters, true},
-        {"--save-preset", "FILE.qorp", setPresetToSave},
-        {"--list-presets", nullptr, setAction<RenderOptions::Action::listPresets>},
-        {"--list-params", nullptr, setAction<RenderOptions::Action::listParams>},
-        {"--help", nullptr, setAction<RenderOptions::Action::help>},
-        {"-h", nullptr, setAction<RenderOptions::Action::help>},
+        { "--preset", "NAME|FILE", setPreset },
+        { "--set", "ID=VALUE", addAssignment },
+        { "--sidechain", "SC.wav", setSidechain, true },
+        { "--block", "N", setBlockSize, true },
+        { "--meters", "FILE.csv", setMeters, true },
+        { "--save-preset", "FILE.qorp", setPresetToSave },
+        { "--list-presets", nullptr, setAction<RenderOptions::Action::listPresets> },
+        { "--list-params", nullptr, setAction<RenderOptions::Action::listParams> },
+        { "--help", nullptr, setAction<RenderOptions::Action::help> },
+        { "-h", nullptr, setAction<RenderOptions::Action::help> },
     };
 
     const OptionEntry* findOption (const juce::String& name)
@@ -186,7 +186,7 @@ namespace
         return {};
     }
 
-    ParsedCommandLine failure (const juce::String& error) { return {{}, error}; }
+    ParsedCommandLine failure (const juce::String& error) { return { {}, error }; }
 } // namespace
 
 ParsedCommandLine parseCommandLine (const juce::StringArray& arguments)

@@ -15,9 +15,9 @@ struct CommandStatus
     static CommandStatus success() { return {}; }
 
     /** Usage errors and unusable input files. */
-    static CommandStatus badInput (const juce::String& text) { return {2, text}; }
+    static CommandStatus badInput (const juce::String& text) { return { 2, text }; }
 
     /** Failures while reading or writing once the input has been accepted. */
-    static CommandStatus ioFailure (const juce::String& text) { return {1, text}; }
+    static CommandStatus ioFailure (const juce::String& text) { return { 1, text }; }
 };
 } // namespace render

@@ -134,7 +134,7 @@ namespace
                 progress->update (samplesDone);
         };
 
-        const auto rendered = renderBlocks (processor, {input, sidechain}, output, options.blockSize, afterBlock);
+        const auto rendered = renderBlocks (processor, { input, sidechain }, output, options.blockSize, afterBlock);
 
         if (progress.has_value())
             progress->finish();

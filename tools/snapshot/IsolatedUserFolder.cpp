@@ -14,11 +14,11 @@ IsolatedUserFolder::IsolatedUserFolder()
 
     const auto path = home.getFullPathName();
 
-    for (const auto& [name, value] : {std::pair<const char*, juce::String>{"HOME", path},
-                                      {"XDG_CONFIG_HOME", path + "/.config"},
-                                      {"XDG_DATA_HOME", path + "/.local/share"},
-                                      {"XDG_CACHE_HOME", path + "/.cache"},
-                                      {"XDG_DOCUMENTS_DIR", path + "/Documents"}})
+    for (const auto& [name, value] : { std::pair<const char*, juce::String> { "HOME", path },
+                                       { "XDG_CONFIG_HOME", path + "/.config" },
+                                       { "XDG_DATA_HOME", path + "/.local/share" },
+                                       { "XDG_CACHE_HOME", path + "/.cache" },
+                                       { "XDG_DOCUMENTS_DIR", path + "/Documents" } })
         ::setenv (name, value.toRawUTF8(), 1);
 
     ready = qor::platform::documentsFolder().isAChildOf (home);

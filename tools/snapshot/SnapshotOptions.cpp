@@ -6,7 +6,7 @@ namespace snapshot
 {
 namespace
 {
-    ParsedOptions failure (const juce::String& message) { return {{}, message}; }
+    ParsedOptions failure (const juce::String& message) { return { {}, message }; }
 
     bool isWholeNumber (const juce::String& text) { return text.isNotEmpty() && text.containsOnly ("0123456789"); }
 } // namespace
