@@ -12,6 +12,7 @@ packages=(
     lv2-dev lilv-utils
     xvfb xauth x11-utils
     libgtest-dev libbenchmark-dev
+    clang-format
 )
 
 missing=()
