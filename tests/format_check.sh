@@ -20,8 +20,7 @@ if ! git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
     exit 0
 fi
 
-# tests/windows is not formatted yet.
-git ls-files -z '*.cpp' '*.h' ':(exclude)tests/windows' | xargs -0 -r clang-format --dry-run --Werror
+git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run --Werror
 status=$?
 
 if [ "$status" -ne 0 ]; then

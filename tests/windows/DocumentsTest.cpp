@@ -31,8 +31,8 @@ TEST (WindowsDocuments, HoldTheSettingsAndPresetsFolders)
         juce::File folder;
         const char* pathBelowDocuments;
     } cases[] = {
-        {qor::UserDataFolder(), "OSKAVO\\QOR"},
-        {qor::presetsFolder(), "OSKAVO\\QOR-NARVE\\Presets"},
+        { qor::UserDataFolder(), "OSKAVO\\QOR" },
+        { qor::presetsFolder(), "OSKAVO\\QOR-NARVE\\Presets" },
     };
 
     for (const auto& c : cases)

@@ -33,7 +33,7 @@ std::string bytesOf (const juce::File& file)
     if (! file.loadFileAsData (data))
         return "<no file>";
 
-    return {static_cast<const char*> (data.getData()), data.getSize()};
+    return { static_cast<const char*> (data.getData()), data.getSize() };
 }
 
 class WindowsEditorFiles : public testing::Test
@@ -97,7 +97,7 @@ TEST_F (WindowsEditorFiles, ClickingTheThemeToggleStoresTheNewThemeUnderDocument
     {
         bool lightAfter;
         const char* bytes;
-    } clicks[] = {{true, "light"}, {false, "dark"}, {true, "light"}};
+    } clicks[] = { { true, "light" }, { false, "dark" }, { true, "light" } };
 
     for (const auto& click : clicks)
     {
@@ -141,13 +141,13 @@ TEST_F (WindowsEditorFiles, ASavedPresetLandsInThePresetsFolderAndLoadsElsewhere
     ASSERT_TRUE (qor::saveUserPreset (processor.getPresetBank(), "Warm Vox"));
     const auto file = belowDocuments ("OSKAVO\\QOR-NARVE\\Presets\\Warm Vox.qorp");
     ASSERT_TRUE (file.existsAsFile());
-    EXPECT_EQ (qor::listUserPresets(), juce::Array<juce::File>{file});
+    EXPECT_EQ (qor::listUserPresets(), juce::Array<juce::File> { file });
 
     NarveProcessor second;
     ASSERT_TRUE (second.getPresetBank().loadPresetFile (file));
     EXPECT_EQ (second.getPresetBank().getCurrentPresetName(), "Warm Vox");
 
-    for (const auto* id : {"threshold", "ratio"})
+    for (const auto* id : { "threshold", "ratio" })
         EXPECT_EQ (second.getParameterTree().getParameter (id)->getValue(),
                    processor.getParameterTree().getParameter (id)->getValue())
             << id;

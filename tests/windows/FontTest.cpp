@@ -58,7 +58,7 @@ TEST (WindowsFonts, GdiKnowsEachEmbeddedPoppinsFaceByItsName)
     const auto* gfx = qor::SharedGfx::instance();
     ASSERT_NE (gfx, nullptr);
 
-    for (const auto& face : {gfx->regularFace, gfx->mediumFace, gfx->boldFace})
+    for (const auto& face : { gfx->regularFace, gfx->mediumFace, gfx->boldFace })
     {
         ASSERT_NE (face, nullptr);
         EXPECT_TRUE (face->getName().startsWith ("Poppins")) << face->getName();

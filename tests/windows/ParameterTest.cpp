@@ -53,19 +53,19 @@ TEST (WindowsModuleParameters, ValueTextsKeepTheirSignsAndUnits)
         float value;
         juce::String text;
     } cases[] = {
-        {"Threshold", -18.0f, withMinusSign ("18.0 dB")},
-        {"Threshold", -0.04f, "0.0 dB"},
-        {"Output", 6.0f, "+6.0 dB"},
-        {"Gate Threshold", -52.0f, withMinusSign ("52.0 dB")},
-        {"Gate Range", 30.0f, withMinusSign ("30 dB")},
-        {"Ratio", 4.0f, "4.0 : 1"},
-        {"Ratio", 20.0f, "20 : 1"},
-        {"Attack", 5.0f, "5.0 ms"},
-        {"Release", 80.0f, "80 ms"},
-        {"Knee", 6.0f, "6.0 dB"},
-        {"Mix", 100.0f, "100 %"},
-        {"Mode", 2.0f, "COMP + GATE"},
-        {"Style", 2.0f, "OPTO"},
+        { "Threshold", -18.0f, withMinusSign ("18.0 dB") },
+        { "Threshold", -0.04f, "0.0 dB" },
+        { "Output", 6.0f, "+6.0 dB" },
+        { "Gate Threshold", -52.0f, withMinusSign ("52.0 dB") },
+        { "Gate Range", 30.0f, withMinusSign ("30 dB") },
+        { "Ratio", 4.0f, "4.0 : 1" },
+        { "Ratio", 20.0f, "20 : 1" },
+        { "Attack", 5.0f, "5.0 ms" },
+        { "Release", 80.0f, "80 ms" },
+        { "Knee", 6.0f, "6.0 dB" },
+        { "Mix", 100.0f, "100 %" },
+        { "Mode", 2.0f, "COMP + GATE" },
+        { "Style", 2.0f, "OPTO" },
     };
 
     for (const auto& c : cases)
@@ -88,7 +88,7 @@ TEST (WindowsModuleParameters, ValueTextsMatchTheProcessorAcrossTheRange)
     ASSERT_GE (actual.size(), expected.size());
 
     for (int i = 0; i < expected.size(); ++i)
-        for (const float normalised : {0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f})
+        for (const float normalised : { 0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f })
             EXPECT_EQ (actual[i]->getText (normalised, 1024), expected[i]->getText (normalised, 1024))
                 << expected[i]->getName (1024) << " at " << normalised;
 }

@@ -55,8 +55,8 @@ juce::AudioProcessor::BusesLayout mainOnlyLayout (int channels)
 {
     const auto set = juce::AudioChannelSet::canonicalChannelSet (channels);
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses = {set, juce::AudioChannelSet::disabled()};
-    layout.outputBuses = {set};
+    layout.inputBuses = { set, juce::AudioChannelSet::disabled() };
+    layout.outputBuses = { set };
     return layout;
 }
 } // namespace qor::windows
