@@ -31,7 +31,7 @@ configure_and_build()
 {
     local name="$1"
     shift
-    cmake -S "$folder/src/$name" -B "$folder/work/$name" -G Ninja \
+    cmake -S "$folder/src/$name" -B "$folder/objects/$name" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
 }
@@ -41,17 +41,17 @@ build_libjpeg()
     fetch_source libjpeg-turbo libjpeg-turbo
     configure_and_build libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
         -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
-    cmake --build "$folder/work/libjpeg-turbo" --parallel "$jobs" --target jpeg-static
+    cmake --build "$folder/objects/libjpeg-turbo" --parallel "$jobs" --target jpeg-static
 
     mkdir -p "$prefix/lib" "$prefix/include"
-    cp "$folder/work/libjpeg-turbo/libjpeg.a" "$prefix/lib/"
+    cp "$folder/objects/libjpeg-turbo/libjpeg.a" "$prefix/lib/"
     cp "$folder/src/libjpeg-turbo"/{jpeglib.h,jmorecfg.h,jerror.h,jpegint.h} "$prefix/include/"
     # JUCE defines JPEG_INTERNALS, which pulls in jpegint.h. It also includes jpeglib.h
     # inside a namespace after windows.h (and so rpcndr.h, which declares a global
     # boolean) and then names that namespace's boolean: the Windows jconfig.h must
     # declare it unconditionally. The type is the same unsigned char either way.
     sed -e 's|^#ifndef __RPCNDR_H__.*|#if 1 /* always: the library was built with this boolean */|' \
-        "$folder/work/libjpeg-turbo/jconfig.h" > "$prefix/include/jconfig.h"
+        "$folder/objects/libjpeg-turbo/jconfig.h" > "$prefix/include/jconfig.h"
     grep -q '^#if 1 /\* always' "$prefix/include/jconfig.h"
 }
 
@@ -60,8 +60,8 @@ build_libpng()
     fetch_source libpng1.6 libpng
     configure_and_build libpng -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DQOR_WINDOWS_DEPS_DIR="$prefix"
-    cmake --build "$folder/work/libpng" --parallel "$jobs"
-    cmake --install "$folder/work/libpng"
+    cmake --build "$folder/objects/libpng" --parallel "$jobs"
+    cmake --install "$folder/objects/libpng"
 }
 
 # The stamp names the script that built the libraries: a changed script builds again.
@@ -72,7 +72,7 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
     exit 0
 fi
 
-rm -rf "$folder/work" "$prefix"
+rm -rf "$folder/objects" "$prefix"
 mkdir -p "$folder/src"
 log="$folder/build.log"
 # Outside any condition, so that the first failing step stops the subshell.
