@@ -4,8 +4,10 @@
 #include "engine/GainComputer.h"
 #include "engine/InlineMath.h"
 #include "engine/OnePole.h"
+#include "engine/VectorClones.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qor
 {
@@ -17,19 +19,20 @@ namespace
 
     // The detector levels in dB of the detector values, already limited below.
 
-    void peakLevelsDb (const float* peak, int count, float* levelDb) noexcept
+    QOR_VECTOR_CLONES void peakLevelsDb (const float* peak, int count, float* levelDb) noexcept
     {
         for (int i = 0; i < count; ++i)
             levelDb[i] = std::max (20.0f * inlineLog10 (peak[i]), minDb);
     }
 
-    void meanSquareLevelsDb (const float* meanSquare, int count, float* levelDb) noexcept
+    QOR_VECTOR_CLONES void meanSquareLevelsDb (const float* meanSquare, int count, float* levelDb) noexcept
     {
         for (int i = 0; i < count; ++i)
             levelDb[i] = 10.0f * inlineLog10 (meanSquare[i]) + 3.0f;
     }
 
-    void staticReductions (const float* levelDb, int count, const Compressor::Setup& s, float* reductionDb) noexcept
+    QOR_VECTOR_CLONES void staticReductions (const float* levelDb, int count, const Compressor::Setup& s,
+                                             float* reductionDb) noexcept
     {
         const GainCurve curve (s.thresholdDb, s.ratio, s.kneeDb);
 
@@ -45,47 +48,61 @@ namespace
         }
     }
 
-    // One envelope loop with and one without the slow envelope, so neither asks for the
-    // setting per sample. The attack/release choice stays a ?:, which the compiler makes
-    // a branch: predicted, it keeps the choice out of the envelope's feedback path, and
-    // measured, that is faster than choosing by masks.
-    template <bool programDependent>
-    void envelopes (Compressor::State& state, const float* staticReductionDb, int count, const Compressor::Setup& s,
-                    float* reductionDb) noexcept
+    /** The largest detector value surely below the knee's start (Setup::belowKnee):
+        the start's value lowered by 0.01 % (under 0.001 dB), far more than the
+        logarithm's rounding. The level floors (-120 dB, and -117 dB for the mean square)
+        let no value be sure below a start under them. */
+    float belowKneeValue (const EngineSettings& s) noexcept
     {
-        float f = state.fastEnvelopeDb, sl = state.slowEnvelopeDb;
+        const GainCurve curve (s.thresholdDb, s.ratio, s.kneeDb);
+        const double kneeStartDb = curve.threshold - (curve.softKnee ? curve.halfWidth : 0.0f);
+        const double margin = 1.0 - 1.0e-4;
+
+        static_assert (detectorKinds == 2, "a new detector kind needs its sure-below value here");
+
+        if (styleTraits (s.style).detector == Detector::peak)
+            return kneeStartDb > minDb ? static_cast<float> (std::pow (10.0, kneeStartDb / 20.0) * margin) : 0.0f;
+
+        return kneeStartDb > -117.0 ? static_cast<float> (std::pow (10.0, (kneeStartDb - 3.0) / 10.0) * margin) : 0.0f;
+    }
+
+    QOR_VECTOR_CLONES bool allBelow (const float* values, int count, float bound) noexcept
+    {
+        int below = 0;
 
         for (int i = 0; i < count; ++i)
-        {
-            const float g = staticReductionDb[i];
-            f = smoothedBy (f, g, g > f ? s.attackStep : s.releaseStep);
+            below += values[i] < bound ? 1 : 0;
 
-            if constexpr (programDependent)
-            {
-                sl = smoothedBy (sl, g, g > sl ? s.slowAttackStep : s.slowReleaseStep);
-                reductionDb[i] = std::max (f, 0.6f * sl);
-            }
-            else
-            {
-                reductionDb[i] = f;
-            }
-        }
+        return below == count;
+    }
 
-        state.fastEnvelopeDb = f;
-        state.slowEnvelopeDb = sl;
+    // On their own the envelopes are a chain of latencies: a predicted branch keeps the
+    // attack/release choice out of it, where a mask (as EnvelopePair chooses, for the
+    // loop it shares with the front stages) would lengthen it.
+    template <bool programDependent>
+    void envelopeLoop (Compressor::State& state, const float* staticReductionDb, int count, const Compressor::Setup& s,
+                       float* reductionDb) noexcept
+    {
+        Compressor::State local = state;
+
+        for (int i = 0; i < count; ++i)
+            reductionDb[i] = Compressor::nextReduction<programDependent> (local, staticReductionDb[i], s);
+
+        state = local;
     }
 } // namespace
 
 Compressor::Setup Compressor::makeSetup (const EngineSettings& settings, float sampleRate) noexcept
 {
     const auto& s = settings;
-    const float attackScale = s.style == Style::punch ? 1.8f : 1.0f;
+    const auto& style = styleTraits (s.style);
+    const float attackScale = style.attackScale;
     const float attackTau = atLeastMinimumTau (std::max (s.attackMs, 0.05f) * attackScale / 1000.0f);
     const float releaseTau = atLeastMinimumTau (std::max (s.releaseMs, 5.0f) / 1000.0f);
     const float slowReleaseTau = atLeastMinimumTau (std::max (s.releaseMs, 5.0f) * 6.0f / 1000.0f);
 
     Setup setup;
-    setup.style = s.style;
+    setup.detector = style.detector;
     setup.thresholdDb = s.thresholdDb;
     setup.ratio = s.ratio;
     setup.kneeDb = s.kneeDb;
@@ -94,27 +111,47 @@ Compressor::Setup Compressor::makeSetup (const EngineSettings& settings, float s
     setup.slowAttackStep = smoothingStep (onePoleCoefficient (sampleRate, 0.25f));
     setup.slowReleaseStep = smoothingStep (onePoleCoefficient (sampleRate, slowReleaseTau));
     setup.peakReleaseStep = smoothingStep (onePoleCoefficient (sampleRate, 0.010f));
-    setup.meanSquareStep = smoothingStep (onePoleCoefficient (sampleRate, s.style == Style::opto ? 0.008f : 0.003f));
-    setup.programDependentRelease = s.autoRelease || s.style == Style::opto;
+    setup.meanSquareStep = smoothingStep (onePoleCoefficient (sampleRate, style.meanSquareSeconds));
+    setup.programDependentRelease = s.autoRelease || style.alwaysProgramDependent;
+    setup.belowKnee = belowKneeValue (s);
     return setup;
 }
 
-void Compressor::reduce (const float* detector, int count, const Setup& setup, float* reductionDb) noexcept
+void Compressor::staticReductionsOf (const float* detector, int count, const Setup& setup,
+                                     float* staticReductionDb) noexcept
 {
-    float levelDb[chunkSize], staticReductionDb[chunkSize];
+    float levelDb[chunkSize];
+    const auto levelsDb = [&setup] (const float* values, int n, float* levels)
+    {
+        static_assert (detectorKinds == 2, "a new detector kind needs its levels here");
 
-    if (setup.style == Style::clean)
-        peakLevelsDb (detector, count, levelDb);
+        if (setup.detector == Detector::peak)
+            peakLevelsDb (values, n, levels);
+        else
+            meanSquareLevelsDb (values, n, levels);
+    };
+
+    // A chunk wholly below the knee (a pause, a quiet stretch) has no reduction to
+    // compute; only its last level is published.
+    if (allBelow (detector, count, setup.belowKnee))
+    {
+        levelsDb (detector + count - 1, 1, &detectorLevelDb);
+        std::fill (staticReductionDb, staticReductionDb + count, 0.0f);
+    }
     else
-        meanSquareLevelsDb (detector, count, levelDb);
+    {
+        levelsDb (detector, count, levelDb);
+        detectorLevelDb = levelDb[count - 1];
+        staticReductions (levelDb, count, setup, staticReductionDb);
+    }
+}
 
-    detectorLevelDb = levelDb[count - 1];
-    staticReductions (levelDb, count, setup, staticReductionDb);
-
+void Compressor::envelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb) noexcept
+{
     if (setup.programDependentRelease)
-        envelopes<true> (state, staticReductionDb, count, setup, reductionDb);
+        envelopeLoop<true> (state, staticReductionDb, count, setup, reductionDb);
     else
-        envelopes<false> (state, staticReductionDb, count, setup, reductionDb);
+        envelopeLoop<false> (state, staticReductionDb, count, setup, reductionDb);
 }
 
 void Compressor::rest (float lastLevel) noexcept

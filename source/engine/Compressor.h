@@ -9,7 +9,7 @@
 
 namespace qor
 {
-/** The compressor: a detector of one of three characters, the static gain computer and
+/** The compressor: a detector of the style's kind, the static gain computer and
     the attack/release envelope with its optional program-dependent release. */
 class Compressor
 {
@@ -17,11 +17,16 @@ public:
     /** What the compressor takes from the settings once per call. */
     struct Setup
     {
-        int style;
+        Detector detector;
         float thresholdDb, ratio, kneeDb;
         float attackStep, releaseStep, slowAttackStep, slowReleaseStep; // 1 - c of each smoother
         float peakReleaseStep, meanSquareStep;
         bool programDependentRelease;
+
+        // Detector values (as nextPeak or nextMeanSquare give them) below this one lie
+        // below the knee, where the static reduction is exactly 0, too far below for any
+        // rounding of the logarithm to move them across; 0 where no value can be sure.
+        float belowKnee;
     };
 
     struct State
@@ -51,7 +56,7 @@ public:
         }
     }
 
-    /** One sample of the CLEAN detector, instant attack and smoothed release; works on a
+    /** One sample of the peak detector, instant attack and smoothed release; works on a
         copy of the state that the caller keeps in a local across a loop. Gives the value
         whose logarithm makes the detector level: the envelope, limited below to the
         smallest normal float, whose level lies as far below the -120 dB floor as that
@@ -62,17 +67,47 @@ public:
         return std::max (std::numeric_limits<float>::min(), s.peakEnvelope);
     }
 
-    /** One sample of the PUNCH and OPTO detector, a mean square (as nextPeak); gives the
+    /** One sample of the mean-square detector (as nextPeak); gives the
         mean square floored at 1e-12 for the logarithm. */
     static float nextMeanSquare (State& s, float level, const Setup& setup) noexcept
     {
-        s.meanSquare = smoothedBy (s.meanSquare, level * level, setup.meanSquareStep);
+        s.meanSquare = smoothedBy (s.meanSquare, heldSquare (level), setup.meanSquareStep);
         return std::max (s.meanSquare, meanSquareFloor);
     }
 
-    /** From a chunk of the values that nextPeak or nextMeanSquare gave (by style) to the
-        gain reduction in dB of every sample: detector level, gain computer, envelopes. */
-    void reduce (const float* detector, int count, const Setup& setup, float* reductionDb) noexcept;
+    /** From a chunk of the values that nextPeak or nextMeanSquare gave (by detector) to the
+        static gain reduction in dB of every sample, through the detector level and the
+        gain computer; the detector level of the chunk's last sample is kept. */
+    void staticReductionsOf (const float* detector, int count, const Setup& setup, float* staticReductionDb) noexcept;
+
+    /** One sample of the attack/release envelopes, from a static reduction to the gain
+        reduction in dB; works on a copy of the state (as nextPeak). The slow envelope of
+        the program-dependent release runs only when the template argument says so, so
+        that a loop does not ask for the setting per sample. The attack/release choice
+        stays a ?:, which the compiler makes a branch: predicted, it keeps the choice out
+        of the envelope's feedback path, and measured, that is faster than choosing by
+        masks. */
+    template <bool programDependent>
+    static float nextReduction (State& s, float staticReductionDb, const Setup& setup) noexcept
+    {
+        const float g = staticReductionDb;
+        s.fastEnvelopeDb =
+            smoothedBy (s.fastEnvelopeDb, g, g > s.fastEnvelopeDb ? setup.attackStep : setup.releaseStep);
+
+        if constexpr (programDependent)
+        {
+            s.slowEnvelopeDb =
+                smoothedBy (s.slowEnvelopeDb, g, g > s.slowEnvelopeDb ? setup.slowAttackStep : setup.slowReleaseStep);
+            return std::max (s.fastEnvelopeDb, 0.6f * s.slowEnvelopeDb);
+        }
+        else
+        {
+            return s.fastEnvelopeDb;
+        }
+    }
+
+    /** The envelopes over a chunk of static reductions (see nextReduction). */
+    void envelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb) noexcept;
 
     /** Out of the signal path (GATE mode): no reduction, both envelopes at 0, and the
         detector level is the instantaneous peak level of the chunk's last sample. */

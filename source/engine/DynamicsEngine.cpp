@@ -1,16 +1,31 @@
 #include "engine/DynamicsEngine.h"
 
+#include "engine/FiniteSettings.h"
 #include "engine/FrontStages.h"
 #include "engine/GainStage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qor
 {
 namespace
 {
     float dbToGain (float db) noexcept { return std::pow (10.0f, db * 0.05f); }
+
+    /** A store for a value the readers only load, each value on its own: no reader
+        relies on an order among them, so a release store does (a plain move on x86,
+        where a sequentially consistent one takes a locked instruction, which costs most
+        with short blocks). One that is there already, to the bit, is left in place. */
+    template <typename Value>
+    void publishValue (std::atomic<Value>& target, Value value) noexcept
+    {
+        const Value current = target.load (std::memory_order_relaxed);
+
+        if (std::memcmp (&current, &value, sizeof value) != 0)
+            target.store (value, std::memory_order_release);
+    }
 
     void raiseToMaximum (std::atomic<float>& target, float value) noexcept
     {
@@ -28,12 +43,14 @@ void DynamicsEngine::prepare (double newSampleRate, int numChannels, int newMaxB
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
     channelCount = std::clamp (numChannels, 1, 2);
     maxBlockSize = std::max (newMaxBlockSize, 16);
+    settings = finiteSettings (settings);
 
     for (auto& filter : filters)
         filter.setup (sampleRate);
 
     gate.prepare (settings.gateRangeDb);
     compressor.reset();
+    setups.invalidate();
 
     const auto rampSamples = static_cast<int> (std::floor (0.03 * sampleRate));
     makeupRamp.reset (rampSamples);
@@ -49,11 +66,12 @@ void DynamicsEngine::process (float* const* channels, int numChannels, const flo
 {
     const int n = std::min (channelCount, numChannels);
     const int samples = std::min (maxBlockSize, numSamples);
+    bringSettingsInRange();
 
-    // Coefficients once per call.
-    const auto fs = static_cast<float> (sampleRate);
-    const auto gateSetup = gate.makeSetup (settings, fs);
-    const auto compressorSetup = Compressor::makeSetup (settings, fs);
+    // Coefficients at most once per call.
+    setups.refresh (settings, static_cast<float> (sampleRate), gate);
+    const auto& gateSetup = setups.forGate();
+    const auto& compressorSetup = setups.forCompressor();
 
     // Where the detector listens: a mono sidechain feeds both channels' detection.
     const bool external = settings.externalSidechain && sidechain != nullptr && numSidechainChannels > 0;
@@ -62,79 +80,101 @@ void DynamicsEngine::process (float* const* channels, int numChannels, const flo
     for (int j = 0; j < n; ++j)
         detectorSources[j] = external ? sidechain[std::min (j, numSidechainChannels - 1)] : channels[j];
 
-    for (int offset = 0; offset < samples; offset += chunkSize)
-        processChunk (channels, n, detectorSources, offset, std::min (chunkSize, samples - offset), gateSetup,
-                      compressorSetup);
+    // Each chunk's front stages run with the envelopes of the chunk before; a chunk is
+    // finished (gains and output) once its envelopes have run.
+    ChunkWork work[2];
+    ChunkWork* previous = nullptr;
+
+    for (int offset = 0, which = 0; offset < samples; offset += chunkSize, which = 1 - which)
+    {
+        auto& chunk = work[which];
+        chunk.offset = offset;
+        chunk.count = std::min (chunkSize, samples - offset);
+        runFront (chunk, previous, detectorSources, n, gateSetup, compressorSetup);
+
+        if (previous != nullptr)
+            finishChunk (channels, n, *previous);
+
+        previous = &chunk;
+    }
+
+    if (previous != nullptr)
+    {
+        if (compressorRuns())
+            compressor.envelopes (previous->staticReductionDb, previous->count, compressorSetup, previous->reductionDb);
+
+        finishChunk (channels, n, *previous);
+    }
 
     recoverFromNonFiniteInput();
     publish();
 }
 
-void DynamicsEngine::processChunk (float* const* channels, int n, const float* const* detectorSources, int offset,
-                                   int count, const Gate::Setup& gateSetup,
-                                   const Compressor::Setup& compressorSetup) noexcept
+void DynamicsEngine::bringSettingsInRange() noexcept
 {
-    const bool gateRuns = settings.mode != Mode::comp;
-    const bool compressorRuns = settings.mode != Mode::gate;
-    ChunkGains gains;
+    // Settings equal to the last ones finiteSettings gave are in range already (the
+    // usual case: a block whose settings have not moved).
+    if (sameSettings (settings, lastInRange))
+        return;
 
-    // Detector input, gate and the compressor's detector, sample by sample.
-    float gateStateDb[chunkSize], compressorDetector[chunkSize];
+    settings = finiteSettings (settings);
+    lastInRange = settings;
+}
+
+void DynamicsEngine::runFront (ChunkWork& chunk, ChunkWork* previous, const float* const* detectorSources, int n,
+                               const Gate::Setup& gateSetup, const Compressor::Setup& compressorSetup) noexcept
+{
+    // Detector input, gate and the compressor's detector, sample by sample, with the
+    // previous chunk's envelopes.
     FrontChunk front;
     front.sources = detectorSources;
     front.numChannels = n;
-    front.offset = offset;
-    front.count = count;
+    front.offset = chunk.offset;
+    front.count = chunk.count;
     front.highPass = settings.sidechainHpf;
-    front.gate = gateRuns ? &gateSetup : nullptr;
-    front.compressor = compressorRuns ? &compressorSetup : nullptr;
-    front.gateGainDb = gateStateDb;
-    front.compressorDetector = compressorDetector;
+    front.gate = gateRuns() ? &gateSetup : nullptr;
+    front.compressor = compressorRuns() ? &compressorSetup : nullptr;
+    front.gateGainDb = chunk.gateGainDb;
+    front.compressorDetector = chunk.compressorDetector;
+
+    if (previous != nullptr && compressorRuns())
+    {
+        front.previousStaticReductionDb = previous->staticReductionDb;
+        front.previousReductionDb = previous->reductionDb;
+        front.previousCount = previous->count;
+    }
+
     const float lastLevel = runFrontStages (front, filters, gate.state, compressor.state);
 
-    // The rest of the gate and the compressor, stage by stage over the chunk.
-    if (gateRuns)
-        gainStage::gateGains (gateStateDb, count, gains.gate);
+    // The stages without feedback over the chunk: what the compressor's envelopes take.
+    if (! gateRuns())
+        gate.rest();
+
+    if (compressorRuns())
+        compressor.staticReductionsOf (chunk.compressorDetector, chunk.count, compressorSetup, chunk.staticReductionDb);
     else
-        restGate (count, gains);
-
-    if (compressorRuns)
-        runCompressorGains (compressorDetector, count, compressorSetup, gains);
-    else
-        restCompressor (lastLevel, count, gains);
-
-    applyGainStage (channels, n, offset, count, gains);
+        compressor.rest (lastLevel);
 }
 
-void DynamicsEngine::restGate (int count, ChunkGains& gains) noexcept
+void DynamicsEngine::finishChunk (float* const* channels, int n, const ChunkWork& chunk) noexcept
 {
-    gate.rest();
-    std::fill (gains.gate, gains.gate + count, 1.0f);
+    if (compressorRuns())
+        largestReductions.raise (chunk.reductionDb, chunk.count);
+
+    float dynamics[chunkSize];
+    gainStage::dynamicsGains (gateRuns() ? chunk.gateGainDb : nullptr, compressorRuns() ? chunk.reductionDb : nullptr,
+                              chunk.count, dynamics);
+    applyGainStage (channels, n, chunk.offset, chunk.count, dynamics);
 }
 
-void DynamicsEngine::runCompressorGains (const float* detector, int count, const Compressor::Setup& setup,
-                                         ChunkGains& gains) noexcept
-{
-    float reductionDb[chunkSize];
-    compressor.reduce (detector, count, setup, reductionDb);
-    largestReductions.raise (reductionDb, count);
-    gainStage::compressorGains (reductionDb, count, gains.compressor);
-}
-
-void DynamicsEngine::restCompressor (float lastLevel, int count, ChunkGains& gains) noexcept
-{
-    compressor.rest (lastLevel);
-    std::fill (gains.compressor, gains.compressor + count, 1.0f);
-}
-
-void DynamicsEngine::applyGainStage (float* const* channels, int n, int offset, int count, ChunkGains& gains) noexcept
+void DynamicsEngine::applyGainStage (float* const* channels, int n, int offset, int count,
+                                     const float* dynamics) noexcept
 {
     float makeup[chunkSize], mix[chunkSize], output[chunkSize];
     gainStage::nextRampValues (makeupRamp, count, makeup);
     gainStage::nextRampValues (mixRamp, count, mix);
     gainStage::nextRampValues (outputRamp, count, output);
-    gainStage::apply (channels, n, offset, count, { gains.compressor, gains.gate, makeup, mix, output }, inputPeaks,
-                      outputPeaks);
+    gainStage::apply (channels, n, offset, count, { dynamics, makeup, mix, output }, inputPeaks, outputPeaks);
 }
 
 void DynamicsEngine::recoverFromNonFiniteInput() noexcept
@@ -149,12 +189,13 @@ void DynamicsEngine::recoverFromNonFiniteInput() noexcept
 
 void DynamicsEngine::publish() noexcept
 {
-    inputPeak.exchange (inputPeaks.take());
-    outputPeak.exchange (outputPeaks.take());
+    publishValue (inputPeak, inputPeaks.take());
+    publishValue (outputPeak, outputPeaks.take());
 
-    detectorLevelDb.exchange (compressor.getDetectorLevelDb());
-    gateGainDb.exchange (settings.mode != Mode::comp ? gate.getGainDb() : 0.0f);
-    gateOpen.exchange (settings.mode == Mode::comp || gate.isOpen());
+    publishValue (detectorLevelDb, compressor.getDetectorLevelDb());
+    const bool gateRuns = modeTraits (settings.mode).runsGate;
+    publishValue (gateGainDb, gateRuns ? gate.getGainDb() : 0.0f);
+    publishValue (gateOpen, ! gateRuns || gate.isOpen());
 
     raiseToMaximum (gainReductionPeakDb, largestReductions.take());
 }

@@ -5,6 +5,7 @@
 #include "engine/EngineSettings.h"
 #include "engine/Gate.h"
 #include "engine/SidechainFilter.h"
+#include "engine/StageSetups.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -17,8 +18,10 @@ namespace qor
     everything but the published atomics.
 
     Every sample goes through the stages in that order; a call is worked through in
-    chunks (see chunkSize) with each stage running over a whole chunk, which leaves
-    every sample's arithmetic as it is. */
+    chunks (see chunkSize) with each stage running over a whole chunk, which keeps
+    every sample's stages in their order. The compressor's envelopes of one chunk run
+    in the loop of the next chunk's front stages, each chain on its own, so that the
+    two serial recurrences overlap; the gains of a chunk follow its envelopes. */
 class DynamicsEngine
 {
 public:
@@ -44,7 +47,8 @@ public:
     std::atomic<float> gateGainDb { 0.0f };
     std::atomic<bool> gateOpen { true };
 
-    /** Overwritten by the owner before each call. */
+    /** Overwritten by the owner before each call; brought inside the parameter ranges
+        at the start of every call. */
     EngineSettings settings;
 
     // Gain ramps; the owner sets their targets once per host block.
@@ -53,19 +57,21 @@ public:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixRamp;
 
 private:
-    /** The compressor's and the gate's gain for every sample of a chunk. */
-    struct ChunkGains
+    /** One chunk on its way through the stages. */
+    struct ChunkWork
     {
-        float compressor[chunkSize], gate[chunkSize];
+        int offset = 0, count = 0;
+        float gateGainDb[chunkSize], compressorDetector[chunkSize];
+        float staticReductionDb[chunkSize], reductionDb[chunkSize];
     };
 
-    void processChunk (float* const* channels, int n, const float* const* detectorSources, int offset, int count,
-                       const Gate::Setup& gateSetup, const Compressor::Setup& compressorSetup) noexcept;
-    void restGate (int count, ChunkGains& gains) noexcept;
-    void runCompressorGains (const float* detector, int count, const Compressor::Setup& setup,
-                             ChunkGains& gains) noexcept;
-    void restCompressor (float lastLevel, int count, ChunkGains& gains) noexcept;
-    void applyGainStage (float* const* channels, int n, int offset, int count, ChunkGains& gains) noexcept;
+    void runFront (ChunkWork& chunk, ChunkWork* previous, const float* const* detectorSources, int n,
+                   const Gate::Setup& gateSetup, const Compressor::Setup& compressorSetup) noexcept;
+    void finishChunk (float* const* channels, int n, const ChunkWork& chunk) noexcept;
+    void applyGainStage (float* const* channels, int n, int offset, int count, const float* dynamics) noexcept;
+    void bringSettingsInRange() noexcept;
+    bool gateRuns() const noexcept { return modeTraits (settings.mode).runsGate; }
+    bool compressorRuns() const noexcept { return modeTraits (settings.mode).runsCompressor; }
     void recoverFromNonFiniteInput() noexcept;
     void publish() noexcept;
 
@@ -73,9 +79,12 @@ private:
     int channelCount = 2;
     int maxBlockSize = 512;
 
+    EngineSettings lastInRange; // what finiteSettings last gave; defaults are in range
+
     SidechainFilter filters[2];
     Gate gate;
     Compressor compressor;
+    StageSetups setups;
 
     // Per-call accumulators: input peak, output peak, largest gain reduction.
     PeakLanes inputPeaks, outputPeaks, largestReductions;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ModesAndStyles.h"
+
 namespace qor
 {
 /** The sixteen parameter values in engine units, copied into the engine once per
@@ -23,14 +25,4 @@ struct EngineSettings
     float mix = 1.0f;               // wet proportion 0 ... 1
     float outputDb = 0.0f;          // dB
 };
-
-namespace Mode
-{
-    constexpr int comp = 0, gate = 1, compGate = 2;
-}
-
-namespace Style
-{
-    constexpr int clean = 0, punch = 1, opto = 2;
-}
 } // namespace qor

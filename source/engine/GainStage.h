@@ -23,21 +23,21 @@ void nextRampValues (Ramp& ramp, int count, float* values) noexcept
     }
 }
 
-/** gains[i] = 10^(-reductionDb[i] / 20), the compressor's gain. */
-void compressorGains (const float* reductionDb, int count, float* gains) noexcept;
-
-/** gains[i] = 10^(gainDb[i] / 20), the gate's gain. */
-void gateGains (const float* gainDb, int count, float* gains) noexcept;
+/** gains[i] = 10^((gateGainDb[i] - reductionDb[i]) / 20): the gate's gain times the
+    compressor's in one power. (The product of two powers differs from it by a unit in
+    the last place or so.) Either input may be null for a stage out of the signal path,
+    whose gain is then 1. */
+void dynamicsGains (const float* gateGainDb, const float* reductionDb, int count, float* gains) noexcept;
 
 /** Per-sample gain values of a chunk. */
 struct Gains
 {
-    const float *compressor, *gate, *makeup, *mix, *output;
+    const float *dynamics, *makeup, *mix, *output;
 };
 
 /** y = ((x * wet - x) * mix + x) * out in place on channels 0 .. numChannels-1 from
-    offset on, with wet = compressor gain * gate gain * makeup, raising the input and
-    output peaks by |x| and |y| on the way through. */
+    offset on, with wet = dynamics gain * makeup, raising the input and output peaks by
+    |x| and |y| on the way through. */
 void apply (float* const* channels, int numChannels, int offset, int count, const Gains& gains, PeakLanes& inputPeaks,
             PeakLanes& outputPeaks) noexcept;
 } // namespace qor::gainStage

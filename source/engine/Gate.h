@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineSettings.h"
+#include "engine/ExactlyEqual.h"
 #include "engine/GateLevelTest.h"
 #include "engine/OnePole.h"
 
@@ -49,11 +50,17 @@ public:
         of the state that the caller keeps in a local across a loop. */
     static float next (State& s, float level, const Setup& setup) noexcept
     {
-        s.meanSquare = smoothedBy (s.meanSquare, level * level, setup.meanSquareStep);
+        s.meanSquare = smoothedBy (s.meanSquare, heldSquare (level), setup.meanSquareStep);
         s.open = nextOpenFlag (s, std::max (s.meanSquare, meanSquareFloor), setup);
 
+        // A gain at its target stays there; the smoothing would add nothing to it (or turn
+        // a -0 into 0). Open or shut, the gate spends most samples settled, and the
+        // branch, predicted, then spares the smoothing's arithmetic.
         const float target = s.open ? 0.0f : setup.closedTargetDb;
-        s.gainDb = smoothedBy (s.gainDb, target, target > s.gainDb ? setup.openingStep : setup.closingStep);
+
+        if (! exactlyEqual (s.gainDb, target))
+            s.gainDb = smoothedBy (s.gainDb, target, target > s.gainDb ? setup.openingStep : setup.closingStep);
+
         return s.gainDb;
     }
 

@@ -1,12 +1,14 @@
 #include "engine/GateLevelTest.h"
 
+#include "engine/ExactlyEqual.h"
+
 #include <cmath>
 
 namespace qor
 {
 void GateLevelTest::setThresholdDb (float newThresholdDb) noexcept
 {
-    if (boundsValid && newThresholdDb == thresholdDb)
+    if (boundsValid && exactlyEqual (newThresholdDb, thresholdDb))
         return;
 
     // A NaN threshold gives NaN bounds, which send every decision to the logarithm.

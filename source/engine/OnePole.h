@@ -24,6 +24,15 @@ inline float smoothingStep (float coefficient) noexcept { return 1.0f - coeffici
 /** smoothToward with the share (1 - c) already taken: the same arithmetic, the same result. */
 inline float smoothedBy (float state, float target, float step) noexcept { return state + (target - state) * step; }
 
+/** The square of a level held below the square root of the largest float, so that the
+    square of any finite sample stays finite: an infinite mean square would turn into NaN. */
+inline float heldSquare (float level) noexcept
+{
+    constexpr float largestSquarableLevel = 1.0e19f;
+    const float held = level < largestSquarableLevel ? level : largestSquarableLevel;
+    return held * held;
+}
+
 constexpr float minDb = -120.0f;
 
 /** 20 log10 of a linear amplitude, floored at -120 dB (and -120 for 0). */

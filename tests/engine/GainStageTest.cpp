@@ -1,5 +1,7 @@
 #include "EngineRig.h"
 
+#include "engine/ExactlyEqual.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,7 +42,7 @@ TEST_P (DryOnlyMix, GivesTheOutputGainTimesTheInput)
 
     for (size_t i = 0; i < in.size(); ++i)
     {
-        if (c.outputDb == 0.0f)
+        if (exactlyEqual (c.outputDb, 0.0f))
         {
             ASSERT_EQ (out[i], in[i]) << "sample " << i;
         }

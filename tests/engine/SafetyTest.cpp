@@ -107,9 +107,35 @@ TEST_P (EveryModeAndStyle, RecoversFromANonFiniteSample)
     }
 }
 
+// The largest finite samples must not overflow the detector (a square of 3e38 is infinite):
+// with no gain above unity the output, and everything after it, stays finite.
+TEST_P (EveryModeAndStyle, HugeFiniteSampleKeepsEverythingFinite)
+{
+    for (const float huge : { 3.0e38f, -std::numeric_limits<float>::max() })
+    {
+        EngineSettings s;
+        s.mode = std::get<0> (GetParam());
+        s.style = std::get<1> (GetParam());
+        EngineRig hit (s);
+        auto first = sine (0.5f, 220.0, 512);
+        first[100] = huge;
+        const auto hitOut = hit.runMono (first);
+
+        for (size_t i = 0; i < hitOut.size(); ++i)
+            ASSERT_TRUE (std::isfinite (hitOut[i])) << "sample " << i << " of the block with " << huge;
+
+        const auto out = hit.runMono (sine (0.5f, 220.0, samplesFor (1.0)));
+
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_TRUE (std::isfinite (out[i])) << "sample " << i << " after " << huge;
+
+        EXPECT_TRUE (std::isfinite (hit.engine.detectorLevelDb.load()));
+        EXPECT_TRUE (std::isfinite (hit.engine.gainReductionPeakDb.load()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Engine, EveryModeAndStyle,
-                          testing::Combine (testing::Values (Mode::comp, Mode::gate, Mode::compGate),
-                                            testing::Values (Style::clean, Style::punch, Style::opto)));
+                          testing::Combine (testing::Range (0, Mode::count), testing::Range (0, Style::count)));
 
 using SettingsChange = void (*) (EngineSettings&);
 
