@@ -1,5 +1,6 @@
 #include "processor/FactoryPreset.h"
 
+#include "engine/ModesAndStyles.h"
 #include "processor/ParameterIds.h"
 
 namespace qor
@@ -13,8 +14,9 @@ namespace
         float gateThreshold, gateRange, gateHold, mix;
     };
 
-    constexpr float comp = 0, gate = 1, compGate = 2;
-    constexpr float clean = 0, punch = 1, opto = 2;
+    // The mode and style indices as the rows' parameter values.
+    constexpr float comp = Mode::comp, gate = Mode::gate, compGate = Mode::compGate;
+    constexpr float clean = Style::clean, punch = Style::punch, opto = Style::opto;
 
     // clang-format off
     constexpr PresetRow rows[] = {

@@ -1,36 +1,14 @@
 #include "processor/NarveProcessor.h"
 
 #include "editor/NarveEditor.h"
+#include "engine/FiniteSettings.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
+#include "processor/SettingsFromParameters.h"
 
 #include <cmath>
-
-namespace
-{
-enum RawIndex
-{
-    modeIndex,
-    styleIndex,
-    thresholdIndex,
-    ratioIndex,
-    attackIndex,
-    releaseIndex,
-    kneeIndex,
-    makeupIndex,
-    autoReleaseIndex,
-    gateThresholdIndex,
-    gateRangeIndex,
-    gateHoldIndex,
-    sidechainHpfIndex,
-    externalSidechainIndex,
-    mixIndex,
-    outputIndex
-};
-
-float dbToGain (float db) noexcept { return std::pow (10.0f, db / 20.0f); }
-} // namespace
+#include <utility>
 
 NarveProcessor::NarveProcessor()
     : juce::AudioProcessor (makeBusesProperties())
@@ -63,45 +41,61 @@ void NarveProcessor::prepareToPlay (double sampleRate, int maximumExpectedSample
 {
     engine.prepare (sampleRate, juce::jmax (1, getMainBusNumOutputChannels()),
                     juce::jmax (1, maximumExpectedSamplesPerBlock));
+    // The first block keeps this snapshot should a program change be running then.
+    presetBank.getBatches().readWhole ([this] { lastWholeSettings = currentSettings(); });
+    streamStarting = true;
+}
+
+void NarveProcessor::startStreamAt (const qor::EngineSettings& s) noexcept
+{
+    // Hosts may change parameters after prepareToPlay (a restored state, a preset) or
+    // deliver them with the first block (LV2 ports, VST3 parameter changes): the stream
+    // starts at those values, so the first block glides nowhere.
+    engine.settings = s;
+    engine.prepare (engine.getSampleRate(), engine.getNumChannels(), engine.getMaxBlockSize());
+    setRampTargets (s);
+    engine.makeupRamp.setCurrentAndTargetValue (engine.makeupRamp.getTargetValue());
+    engine.outputRamp.setCurrentAndTargetValue (engine.outputRamp.getTargetValue());
+    engine.mixRamp.setCurrentAndTargetValue (engine.mixRamp.getTargetValue());
 }
 
 void NarveProcessor::releaseResources() {}
 
 qor::EngineSettings NarveProcessor::currentSettings() const noexcept
 {
-    const auto raw = [this] (int index) { return rawValues[static_cast<size_t> (index)]->load(); };
-    const auto on = [&raw] (int index) { return raw (index) > 0.5f; };
+    const auto raw = [this] (qor::Parameter p) { return rawValues[static_cast<size_t> (qor::indexOf (p))]->load(); };
+    const auto nearestIndex = [] (float value) { return juce::roundToInt (value); };
+    return qor::finiteSettings (qor::settingsFromParameters (raw, nearestIndex));
+}
 
-    qor::EngineSettings s;
-    s.mode = juce::roundToInt (raw (modeIndex));
-    s.style = juce::roundToInt (raw (styleIndex));
-    s.thresholdDb = raw (thresholdIndex);
-    s.ratio = raw (ratioIndex);
-    s.attackMs = raw (attackIndex);
-    s.releaseMs = raw (releaseIndex);
-    s.kneeDb = raw (kneeIndex);
-    s.makeupDb = raw (makeupIndex);
-    s.autoRelease = on (autoReleaseIndex);
-    s.gateThresholdDb = raw (gateThresholdIndex);
-    s.gateRangeDb = raw (gateRangeIndex);
-    s.gateHoldMs = raw (gateHoldIndex);
-    s.sidechainHpf = on (sidechainHpfIndex);
-    s.externalSidechain = on (externalSidechainIndex);
-    s.mix = raw (mixIndex) * 0.01f;
-    s.outputDb = raw (outputIndex);
-    return s;
+qor::EngineSettings NarveProcessor::wholeSettings() noexcept
+{
+    // While a program, preset or state is being applied, the last whole snapshot stays.
+    const auto& batches = presetBank.getBatches();
+    const auto before = batches.currentGeneration();
+
+    if (qor::ParameterBatches::noneRunning (before))
+    {
+        const auto s = currentSettings();
+
+        if (batches.currentGeneration() == before)
+            lastWholeSettings = s;
+    }
+
+    return lastWholeSettings;
 }
 
 void NarveProcessor::setRampTargets (const qor::EngineSettings& s) noexcept
 {
-    engine.makeupRamp.setTargetValue (s.mode == qor::Mode::gate ? 1.0f : dbToGain (s.makeupDb));
-    engine.outputRamp.setTargetValue (dbToGain (s.outputDb));
+    engine.makeupRamp.setTargetValue (qor::modeTraits (s.mode).runsCompressor ? makeupGain (s.makeupDb) : 1.0f);
+    engine.outputRamp.setTargetValue (outputGain (s.outputDb));
     engine.mixRamp.setTargetValue (juce::jlimit (0.0f, 1.0f, s.mix));
 }
 
 void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
+    restoreAfterProgram.startBlock (getParameters(), presetBank.getBatches());
 
     const int numSamples = buffer.getNumSamples();
     auto mainBus = getBusBuffer (buffer, true, 0);
@@ -129,9 +123,17 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         }
     }
 
-    const auto s = currentSettings();
-    engine.settings = s;
-    setRampTargets (s);
+    const auto s = wholeSettings();
+
+    if (std::exchange (streamStarting, false))
+    {
+        startStreamAt (s);
+    }
+    else
+    {
+        engine.settings = s;
+        setRampTargets (s);
+    }
 
     const int subBlockSize = engine.getMaxBlockSize();
     float* main[2] = { mainBus.getWritePointer (0), channels > 1 ? mainBus.getWritePointer (1) : nullptr };
@@ -160,7 +162,11 @@ int NarveProcessor::getNumPrograms() { return presetBank.getNumFactoryPresets();
 // wrapper does), so it follows the preset in effect: a constant 0 would make the
 // first program unreachable once another had been chosen.
 int NarveProcessor::getCurrentProgram() { return presetBank.getCurrentProgramIndex(); }
-void NarveProcessor::setCurrentProgram (int index) { presetBank.applyFactoryPreset (index); }
+void NarveProcessor::setCurrentProgram (int index)
+{
+    presetBank.applyFactoryPreset (index);
+    restoreAfterProgram.programChanged();
+}
 const juce::String NarveProcessor::getProgramName (int index) { return presetBank.getFactoryPresetName (index); }
 void NarveProcessor::changeProgramName (int, const juce::String&) {}
 
@@ -171,7 +177,10 @@ void NarveProcessor::getStateInformation (juce::MemoryBlock& destination)
 
 void NarveProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    auto& batches = presetBank.getBatches();
+    const qor::ParameterBatches::Batch batch (batches);
     qor::restoreState (parameters, presetBank, data, sizeInBytes);
+    restoreAfterProgram.stateRestored (getParameters(), batches.currentGeneration() + 1);
 }
 
 bool NarveProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

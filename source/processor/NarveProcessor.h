@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/DynamicsEngine.h"
+#include "processor/DecibelGain.h"
 #include "processor/ParameterIds.h"
 #include "processor/PresetBank.h"
+#include "processor/RestoreAfterProgram.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,11 +49,17 @@ private:
     static BusesProperties makeBusesProperties();
     void fetchRawParameterValues();
     void setRampTargets (const qor::EngineSettings& s) noexcept;
+    void startStreamAt (const qor::EngineSettings& s) noexcept;
+    qor::EngineSettings wholeSettings() noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
     qor::PresetBank presetBank;
     qor::DynamicsEngine engine;
     std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues {};
+    qor::RestoreAfterProgram restoreAfterProgram;
+    qor::EngineSettings lastWholeSettings;   // the audio thread's, first set by prepareToPlay
+    bool streamStarting = true;              // audio thread only: set by prepareToPlay, cleared by the first block
+    qor::DecibelGain makeupGain, outputGain; // audio thread only: the ramps' targets
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveProcessor)
 };

@@ -1,7 +1,6 @@
 #include "processor/ParameterLayout.h"
 
-#include "processor/ParameterIds.h"
-#include "processor/ValueText.h"
+#include "processor/ParameterTable.h"
 
 #include <cmath>
 
@@ -9,40 +8,114 @@ namespace qor
 {
 namespace
 {
-    using TextFunction = juce::String (*) (float, int);
     constexpr int versionHint = 1;
 
-    juce::ParameterID idFor (const char* id) { return { id, versionHint }; }
+    juce::ParameterID idFor (const ParameterRow& entry) { return { entry.id, versionHint }; }
 
-    std::unique_ptr<juce::AudioParameterFloat> makeFloat (const char* id, const char* name,
-                                                          juce::NormalisableRange<float> range, float defaultValue,
-                                                          TextFunction text)
+    juce::NormalisableRange<float> rangeOf (const ParameterRow& entry)
     {
-        return std::make_unique<juce::AudioParameterFloat> (
-            idFor (id), name, range, defaultValue,
-            juce::AudioParameterFloatAttributes().withStringFromValueFunction (text));
+        const auto& t = entry.travel;
+        const auto skew = t.isCentred() ? skewForCentre (t.start, t.end, t.centre) : 1.0f;
+        return { t.start, t.end, t.step, skew, false };
     }
 
-    juce::NormalisableRange<float> linear (float start, float end, float step)
+    // Typed text through the parser; text it cannot read gives the default, never a value outside the range.
+    std::unique_ptr<juce::RangedAudioParameter> makeFloat (const ParameterRow& entry)
     {
-        return { start, end, step, 1.0f, false };
+        const auto range = rangeOf (entry);
+        const auto defaultValue = entry.defaultValue;
+        const auto parse = entry.parse;
+
+        auto fromText = [range, defaultValue, parse] (const juce::String& typed)
+        { return valueInRange (parse (typed), range, defaultValue); };
+
+        const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction (entry.text);
+        return std::make_unique<juce::AudioParameterFloat> (idFor (entry), entry.name, range, defaultValue,
+                                                            attributes.withValueFromStringFunction (fromText));
     }
 
-    juce::NormalisableRange<float> centred (float start, float end, float step, float centre)
+    juce::StringArray choiceNames (const ParameterRow& entry) { return { entry.choices.names, entry.choices.count }; }
+
+    std::unique_ptr<juce::RangedAudioParameter> makeChoice (const ParameterRow& entry)
     {
-        return { start, end, step, skewForCentre (start, end, centre), false };
+        const auto choices = choiceNames (entry);
+        const auto defaultIndex = static_cast<int> (entry.defaultValue);
+
+        auto fromText = [choices, defaultIndex] (const juce::String& typed)
+        { return parseChoice (typed, choices).value_or (defaultIndex); };
+
+        return std::make_unique<juce::AudioParameterChoice> (
+            idFor (entry), entry.name, choices, defaultIndex,
+            juce::AudioParameterChoiceAttributes().withValueFromStringFunction (fromText));
     }
 
-    std::unique_ptr<juce::AudioParameterChoice> makeChoice (const char* id, const char* name, juce::StringArray choices)
+    std::unique_ptr<juce::RangedAudioParameter> makeToggle (const ParameterRow& entry)
     {
-        return std::make_unique<juce::AudioParameterChoice> (idFor (id), name, choices, 0);
+        const bool defaultValue = entry.defaultValue > 0.5f;
+
+        auto fromText = [defaultValue] (const juce::String& typed)
+        { return parseSwitch (typed).value_or (defaultValue); };
+
+        return std::make_unique<juce::AudioParameterBool> (
+            idFor (entry), entry.name, defaultValue,
+            juce::AudioParameterBoolAttributes().withValueFromStringFunction (fromText));
     }
 
-    std::unique_ptr<juce::AudioParameterBool> makeBool (const char* id, const char* name, bool defaultValue)
+    std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterRow& entry)
     {
-        return std::make_unique<juce::AudioParameterBool> (idFor (id), name, defaultValue);
+        switch (entry.kind)
+        {
+            case ParameterKind::choice:
+                return makeChoice (entry);
+            case ParameterKind::toggle:
+                return makeToggle (entry);
+            case ParameterKind::continuous:
+                break;
+        }
+
+        return makeFloat (entry);
     }
 } // namespace
+
+const ParameterRow* findParameterRow (const juce::String& id) noexcept
+{
+    for (const auto& entry : parameterRows::table)
+        if (id == entry.id)
+            return &entry;
+
+    return nullptr;
+}
+
+std::optional<double> parseParameterText (const juce::RangedAudioParameter& parameter, const juce::String& text)
+{
+    const auto* entry = findParameterRow (parameter.getParameterID());
+
+    if (entry == nullptr)
+        return std::nullopt;
+
+    switch (entry->kind)
+    {
+        case ParameterKind::choice:
+            if (const auto number = parseNumber (text, {}))
+                return number;
+
+            if (const auto index = parseChoice (text, choiceNames (*entry)))
+                return *index;
+
+            return std::nullopt;
+
+        case ParameterKind::toggle:
+            if (const auto on = parseSwitch (text))
+                return *on ? 1.0 : 0.0;
+
+            return std::nullopt;
+
+        case ParameterKind::continuous:
+            break;
+    }
+
+    return entry->parse (text);
+}
 
 float skewForCentre (float start, float end, float centre) noexcept
 {
@@ -51,25 +124,10 @@ float skewForCentre (float start, float end, float centre) noexcept
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 {
-    namespace id = ParameterIds;
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    layout.add (makeChoice (id::mode, "Mode", { "COMP", "GATE", "COMP + GATE" }),
-                makeChoice (id::style, "Style", { "CLEAN", "PUNCH", "OPTO" }),
-                makeFloat (id::threshold, "Threshold", linear (-60.0f, 0.0f, 0.1f), -18.0f, signedDbText),
-                makeFloat (id::ratio, "Ratio", centred (1.0f, 20.0f, 0.1f, 4.0f), 4.0f, ratioText),
-                makeFloat (id::attack, "Attack", centred (0.1f, 100.0f, 0.01f, 10.0f), 5.0f, millisecondsText),
-                makeFloat (id::release, "Release", centred (10.0f, 1000.0f, 0.1f, 120.0f), 80.0f, millisecondsText),
-                makeFloat (id::knee, "Knee", linear (0.0f, 18.0f, 0.1f), 6.0f, unsignedDbText),
-                makeFloat (id::makeup, "Makeup", linear (0.0f, 24.0f, 0.1f), 0.0f, signedDbText),
-                makeBool (id::autoRelease, "Auto Release", true),
-                makeFloat (id::gateThreshold, "Gate Threshold", linear (-80.0f, -20.0f, 0.1f), -52.0f, signedDbText),
-                makeFloat (id::gateRange, "Gate Range", linear (0.0f, 80.0f, 0.1f), 30.0f, negatedDbText),
-                makeFloat (id::gateHold, "Gate Hold", linear (0.0f, 500.0f, 1.0f), 60.0f, millisecondsText),
-                makeBool (id::sidechainHpf, "Sidechain HPF 120 Hz", true),
-                makeBool (id::externalSidechain, "External Sidechain", false),
-                makeFloat (id::mix, "Mix", linear (0.0f, 100.0f, 0.1f), 100.0f, percentText),
-                makeFloat (id::output, "Output", linear (-12.0f, 12.0f, 0.1f), 0.0f, signedDbText));
+    for (const auto& entry : parameterRows::table)
+        layout.add (makeParameter (entry));
 
     return layout;
 }

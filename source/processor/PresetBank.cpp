@@ -26,6 +26,7 @@ void PresetBank::applyFactoryPreset (int index)
     if (index < 0 || index >= getNumFactoryPresets())
         return;
 
+    const ParameterBatches::Batch batch (batches);
     resetToDefaults();
 
     const auto& preset = factoryPresets[static_cast<size_t> (index)];
@@ -92,7 +93,11 @@ void PresetBank::setCurrentPresetName (const juce::String& name)
     currentPresetName = name;
 }
 
-bool PresetBank::loadPresetFile (const juce::File& file) { return applyPresetFile (*this, file); }
+bool PresetBank::loadPresetFile (const juce::File& file)
+{
+    const ParameterBatches::Batch batch (batches);
+    return applyPresetFile (*this, file);
+}
 
 int PresetBank::findCurrentPresetIndex (const juce::Array<juce::File>& userPresets) const
 {
@@ -122,12 +127,22 @@ void PresetBank::stepPreset (int delta)
         return;
 
     const auto current = findCurrentPresetIndex (userPresets);
-    const auto start = current >= 0 ? current + delta : 0;
-    const auto next = (total + start % total) % total;
+    auto start = current >= 0 ? current + delta : 0;
 
-    if (next < getNumFactoryPresets())
-        applyFactoryPreset (next);
-    else
-        loadPresetFile (userPresets[next - getNumFactoryPresets()]);
+    // A user file that does not load (damaged, or gone since the listing) is passed over
+    // in the same direction; factory presets always apply, so this ends within one lap.
+    for (int tried = 0; tried < total; ++tried, start += delta)
+    {
+        const auto next = (total + start % total) % total;
+
+        if (next < getNumFactoryPresets())
+        {
+            applyFactoryPreset (next);
+            return;
+        }
+
+        if (loadPresetFile (userPresets[next - getNumFactoryPresets()]))
+            return;
+    }
 }
 } // namespace qor

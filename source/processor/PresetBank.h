@@ -1,6 +1,8 @@
 #pragma once
 
 #include "processor/FactoryPreset.h"
+#include "processor/ParameterBatch.h"
+#include "processor/ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,7 +18,7 @@ public:
     explicit PresetBank (juce::AudioProcessorValueTreeState& parameterTree);
 
     /** Parameters that presets never reset and preset files never change. */
-    const juce::StringArray exemptParameterIds { "output", "extsc" };
+    const juce::StringArray exemptParameterIds { ParameterIds::output, ParameterIds::externalSidechain };
 
     bool isPresetExempt (const juce::String& id) const;
 
@@ -43,6 +45,9 @@ public:
 
     juce::AudioProcessorValueTreeState& getParameterTree() const noexcept { return *parameters; }
 
+    /** Every change of many parameters runs as one batch of these. */
+    ParameterBatches& getBatches() noexcept { return batches; }
+
     /** Applies a user preset file and makes its name the current one; false, with
         nothing changed, when the file is no preset file. */
     bool loadPresetFile (const juce::File& file);
@@ -63,7 +68,12 @@ private:
 
     std::atomic<int> lastAppliedFactoryPreset { 0 };
 
+    ParameterBatches batches;
+
     mutable std::mutex nameLock;
     juce::String currentPresetName { "Default" };
+
+    // Windows that may outlive the processor (the save dialog) hold the bank weakly.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBank)
 };
 } // namespace qor

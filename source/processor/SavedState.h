@@ -8,7 +8,7 @@ namespace qor
 {
 /** Writes the parameter tree with the preset name and the format version as the
     framework's binary XML. */
-void saveState (juce::AudioProcessorValueTreeState& parameters, const PresetBank& bank, juce::MemoryBlock& destination);
+void saveState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, juce::MemoryBlock& destination);
 
 /** Restores a blob written by saveState; anything foreign or damaged is ignored. */
 void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, const void* data, int sizeInBytes);

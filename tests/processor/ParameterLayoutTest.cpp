@@ -44,6 +44,7 @@ const ParameterRow layoutRows[] = {
     { "output",    "Output",               Kind::real,  -12, 12, 0.1f, 1, 0, {} },
 };
 // clang-format on
+static_assert (std::size (layoutRows) == qor::parameterCount, "a row for every parameter");
 
 void expectKind (juce::AudioProcessorParameter* parameter, const ParameterRow& row)
 {

@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include "engine/ExactlyEqual.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,7 @@ bool buffersEqual (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<fl
 {
     for (int ch = 0; ch < a.getNumChannels(); ++ch)
         for (int i = 0; i < a.getNumSamples(); ++i)
-            if (a.getSample (ch, i) != b.getSample (ch, i))
+            if (! qor::exactlyEqual (a.getSample (ch, i), b.getSample (ch, i)))
                 return false;
 
     return true;
@@ -236,3 +238,26 @@ TEST (ProcessBlock, NoTailNoLatencyNoMidi)
     EXPECT_TRUE ((*midi.begin()).getMessage().isNoteOn());
 }
 } // namespace
+
+// After a preset or a restored state, a new stream starts at those values: no ramp
+// glides from the values of the last block, also when they change after prepareToPlay.
+TEST (ProcessBlock, StreamStartsTheRampsAtTheCurrentValues)
+{
+    NarveProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    auto earlier = makeSine (2, 512, 0.3f);
+    process (processor, earlier);
+
+    processor.prepareToPlay (48000.0, 512);
+    setValue (processor, "makeup", 9.0f);
+    setValue (processor, "mix", 60.0f);
+    setValue (processor, "output", -4.0f);
+    auto first = makeSine (2, 64, 0.01f);
+    process (processor, first);
+
+    const auto& engine = processor.getEngine();
+    EXPECT_FALSE (engine.makeupRamp.isSmoothing() || engine.outputRamp.isSmoothing() || engine.mixRamp.isSmoothing());
+    EXPECT_FLOAT_EQ (engine.makeupRamp.getCurrentValue(), std::pow (10.0f, 9.0f / 20.0f));
+    EXPECT_FLOAT_EQ (engine.outputRamp.getCurrentValue(), std::pow (10.0f, -4.0f / 20.0f));
+    EXPECT_FLOAT_EQ (engine.mixRamp.getCurrentValue(), 0.6f);
+}

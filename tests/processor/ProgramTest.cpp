@@ -247,3 +247,103 @@ TEST (PresetGestures, FactoryPresetResetsThenAppliesEachParameterInItsOwnGesture
     }
 }
 } // namespace
+
+namespace
+{
+/** Counts the value notifications one parameter sends, and the last value. */
+struct NotificationCounter : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float newValue) override
+    {
+        ++count;
+        last = newValue;
+    }
+    void parameterGestureChanged (int, bool) override {}
+
+    int count = 0;
+    float last = -1.0f;
+};
+
+juce::MemoryBlock tweakedTrapTight()
+{
+    NarveProcessor source;
+    source.setCurrentProgram (3);
+    qor::test::setValue (source, "threshold", -10.0f);
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+    return state;
+}
+
+// A host reopening a session chooses its program and then restores its state, with no
+// block between: the first block tells the host every restored value again, so the
+// program's queued notifications cannot bring its values back.
+TEST (Programs, RestoreRightAfterAProgramIsRepeatedInTheNextBlock)
+{
+    for (const bool programFirst : { true, false })
+    {
+        SCOPED_TRACE (programFirst ? "program, then restore" : "restore alone");
+        NarveProcessor processor;
+        processor.prepareToPlay (48000.0, 64);
+        auto* threshold = processor.getParameterTree().getParameter ("threshold");
+        const auto state = tweakedTrapTight();
+
+        if (programFirst)
+            processor.setCurrentProgram (3);
+
+        processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+        NotificationCounter counter;
+        threshold->addListener (&counter);
+
+        // The host replays the program's value into the first block, before it runs.
+        threshold->setValue (threshold->convertTo0to1 (-22.0f));
+
+        for (int block = 0; block < 2; ++block)
+        {
+            auto buffer = qor::test::makeSine (2, 64, 0.1f);
+            qor::test::process (processor, buffer);
+        }
+
+        threshold->removeListener (&counter);
+        EXPECT_EQ (counter.count, programFirst ? 1 : 0);
+
+        if (programFirst)
+        {
+            EXPECT_EQ (counter.last, threshold->convertTo0to1 (-10.0f));
+            EXPECT_EQ (qor::test::valueOf (processor, "threshold"), -10.0f);
+        }
+    }
+}
+
+// A change made after such a restore, before the next block, is the newer one: the
+// block does not bring the restored values back over it.
+TEST (Programs, ChangeAfterTheRestoreIsNotUndoneByTheRepeat)
+{
+    const auto state = tweakedTrapTight();
+
+    for (const bool byProgram : { true, false })
+    {
+        SCOPED_TRACE (byProgram ? "then a program change" : "then a preset restore of another program");
+        NarveProcessor processor;
+        processor.prepareToPlay (48000.0, 64);
+        processor.setCurrentProgram (3);
+        processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+        NarveProcessor other;
+        other.setCurrentProgram (5);
+        juce::MemoryBlock otherState;
+        other.getStateInformation (otherState);
+
+        if (byProgram)
+            processor.setCurrentProgram (5);
+        else
+            processor.setStateInformation (otherState.getData(), static_cast<int> (otherState.getSize()));
+
+        auto buffer = qor::test::makeSine (2, 64, 0.1f);
+        qor::test::process (processor, buffer);
+
+        EXPECT_EQ (qor::test::valueOf (processor, "threshold"), qor::test::valueOf (other, "threshold"));
+        EXPECT_EQ (processor.getPresetBank().getCurrentPresetName(), other.getPresetBank().getCurrentPresetName());
+    }
+}
+} // namespace

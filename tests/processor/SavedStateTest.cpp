@@ -127,6 +127,53 @@ TEST (SavedState, RootTagIsMatchedWithoutLetterCase)
     EXPECT_EQ (currentName (processor), "Lower");
 }
 
+TEST (SavedState, RootInAnotherCaseIsSavedAgainInTheTreesOwn)
+{
+    NarveProcessor processor;
+    restore (processor, wrap ("<qornarve preset=\"Lower\"><PARAM id=\"threshold\" value=\"-33.0\"/></qornarve>"));
+    const auto block = saveOf (processor);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "QORNARVE");
+}
+
+TEST (SavedState, ValueThatIsNoFiniteNumberLeavesItsParameter)
+{
+    NarveProcessor processor;
+    setValue (processor, "mix", 40.0f);
+    setValue (processor, "knee", 2.0f);
+    setValue (processor, "ratio", 3.0f);
+    restore (processor,
+             wrap ("<QORNARVE><PARAM id=\"mix\" value=\"nan\"/><PARAM id=\"knee\" value=\"-inf\"/>"
+                   "<PARAM id=\"ratio\" value=\"1e39\"/><PARAM id=\"threshold\" value=\"-6\"/></QORNARVE>"));
+    EXPECT_EQ (valueOf (processor, "mix"), 40.0f);
+    EXPECT_EQ (valueOf (processor, "knee"), 2.0f);
+    EXPECT_EQ (valueOf (processor, "ratio"), 20.0f) << "a finite value is clamped";
+    EXPECT_EQ (valueOf (processor, "threshold"), -6.0f);
+}
+
+// A host may leave a switch at any raw value; restoring must still land on the stored 0
+// or 1, also when the framework's tree copy already holds it.
+TEST (SavedState, SwitchesLandExactlyOnTheStoredValue)
+{
+    for (const auto* id : { "autorel", "schpf", "extsc" })
+    {
+        SCOPED_TRACE (id);
+        NarveProcessor processor;
+        auto* parameter = processor.getParameterTree().getParameter (id);
+        parameter->setValueNotifyingHost (1.0f);
+        const auto stored = saveOf (processor);
+
+        parameter->setValueNotifyingHost (0.77f);
+        restore (processor, stored);
+        EXPECT_EQ (parameter->getValue(), 1.0f);
+
+        parameter->setValueNotifyingHost (0.77f);
+        restore (processor, wrap ("<QORNARVE/>")); // no entry: the default
+        EXPECT_EQ (parameter->getValue(), parameter->getDefaultValue());
+    }
+}
+
 TEST (SavedState, MissingPresetAttributeMeansDefault)
 {
     NarveProcessor processor;
@@ -189,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P (Blobs, BadBlob, testing::Values (
     BadBlobRow{ "NegativeLength", [] { return withLength (foreignValuesBlob(), 0xffffffffu); } },
     BadBlobRow{ "LengthBeyondTheData", [] { auto b = foreignValuesBlob(); b.setSize (b.getSize() / 2); return b; } },
     BadBlobRow{ "NotXml", [] { return wrap ("QORNARVE threshold=-3 this is no XML"); } },
+    BadBlobRow{ "CutShortInsideTheRoot", [] { return wrap ("<QORNARVE preset=\"R&amp;B Smooth\""); } },
+    BadBlobRow{ "RootNeverClosed", [] { return wrap ("<QORNARVE preset=\"Cut\"><PARAM id=\"mix\" value=\"0.0\"/>"); } },
+    BadBlobRow{ "TwoRoots", [] { return wrap ("<QORNARVE preset=\"A\"/><QORNARVE preset=\"B\"/>"); } },
+    BadBlobRow{ "DuplicateAttribute", [] {
+        return wrap ("<QORNARVE><PARAM id=\"mix\" value=\"0\" value=\"100\"/></QORNARVE>"); } },
+    BadBlobRow{ "DocumentType", [] {
+        return wrap ("<!DOCTYPE QORNARVE [<!ENTITY n \"X\">]><QORNARVE preset=\"&n;\"/>"); } },
+    BadBlobRow{ "NestedTooDeeply", [] {
+        return wrap ("<QORNARVE>" + juce::String::repeatedString ("<a>", 100) + juce::String::repeatedString ("</a>", 100)
+                     + "</QORNARVE>"); } },
     BadBlobRow{ "OtherRootTag", [] {
         return wrap ("<OTHERPLUG preset=\"Hijack\"><PARAM id=\"threshold\" value=\"-3.0\"/></OTHERPLUG>"); } }),
     RowNames());

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <optional>
+
+namespace qor
+{
+/** A parameter's value in real units as the audio path reads it: the normalised value,
+    clamped, converted through the range and snapped, so a switch is exactly 0 or 1
+    whatever raw value a host left in it. */
+float realValueOf (const juce::RangedAudioParameter& parameter);
+
+/** A stored value ready for the parameter: clamped into its range while still in
+    double precision (so 1e39 becomes the top of the range, not infinity); nothing for a
+    value that is no finite number. */
+std::optional<float> clampedToRange (const juce::RangedAudioParameter& parameter, double value);
+
+/** The number a whole text spells (white space around it allowed); nothing when the
+    text holds anything else or the number is not finite. */
+std::optional<double> finiteNumberIn (const juce::String& text);
+} // namespace qor
