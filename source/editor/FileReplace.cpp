@@ -29,11 +29,12 @@ namespace
     }
 
     /** A unique, dot-prefixed name without the target's extension, so that a listing by
-        extension (the preset list) never shows a write in progress or one left by a crash. */
+        extension (the preset list) never shows a write in progress or one left by a crash.
+        Its length does not depend on the target's name, so any name the file system takes
+        for the target can be written. */
     juce::File temporaryBeside (const juce::File& file)
     {
-        return file.getParentDirectory().getNonexistentChildFile (
-            "." + file.getFileName() + "-" + juce::Uuid().toString(), ".tmp", false);
+        return file.getParentDirectory().getNonexistentChildFile ("." + juce::Uuid().toString(), ".tmp", false);
     }
 } // namespace
 

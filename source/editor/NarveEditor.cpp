@@ -3,14 +3,15 @@
 #include "panel/NarveContent.h"
 #include "processor/NarveProcessor.h"
 #include "ui/ApplyPalette.h"
+#include "ui/Colours.h"
 #include "ui/Palette.h"
 
 NarveEditor::NarveEditor (NarveProcessor& narveProcessor)
     : ScaledEditor (narveProcessor)
 {
     auto& accent = qor::accents();
-    accent.accentA = juce::Colour (0xff4fb8ffu);
-    accent.accentB = juce::Colour (0xff2effc0u);
+    accent.accentA = juce::Colour (qor::colours::productAccentA);
+    accent.accentB = juce::Colour (qor::colours::productAccentB);
     qor::applyPalette (lookAndFeel);
 
     content = std::make_unique<NarveContent> (narveProcessor, [this] { onThemeChanged(); });
@@ -26,3 +27,5 @@ NarveEditor::~NarveEditor()
 }
 
 void NarveEditor::onEditorTick() { content->updateDisplays(); }
+
+bool NarveEditor::keyPressed (const juce::KeyPress& key) { return content->keyPressed (key); }

@@ -17,10 +17,16 @@ public:
 
     void onEditorTick() override;
 
+    /** Keys no control took (undo and redo) go to the panel. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
     NarveContent& getContent() noexcept { return *content; }
 
 private:
     std::unique_ptr<NarveContent> content;
+
+    // Shows the controls' tooltips inside the editor, unscaled, in its look-and-feel.
+    juce::TooltipWindow tooltips { this, 700 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveEditor)
 };

@@ -1,6 +1,7 @@
 #include "editor/PresetBox.h"
 
 #include "ui/ControlBody.h"
+#include "ui/FallbackText.h"
 #include "ui/Fonts.h"
 #include "ui/Palette.h"
 
@@ -22,7 +23,12 @@ namespace
     }
 } // namespace
 
-PresetBox::PresetBox() { setMouseCursor (juce::MouseCursor::PointingHandCursor); }
+PresetBox::PresetBox()
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    setWantsKeyboardFocus (true);
+    setTitle ("Preset");
+}
 
 void PresetBox::setName (const juce::String& newName)
 {
@@ -51,10 +57,79 @@ void PresetBox::paint (juce::Graphics& g)
     const auto nameX = 12.5f + labelWidth;
     const auto nameWidth = juce::jmax (juce::jmax (W2 + 12.5f - nameX, 0.0f) - 16.0f, 0.0f);
     g.setColour (p.text);
-    g.drawText (presetName, juce::Rectangle<float> (nameX, 0.5f, nameWidth, H), juce::Justification::centredLeft, true);
+    qor::drawTextWithFallback (g, presetName, juce::Rectangle<float> (nameX, 0.5f, nameWidth, H),
+                               juce::Justification::centredLeft, true);
 
     g.setColour (p.textDim);
     fillDownTriangle (g, textArea, fontHeight);
+
+    // The modified mark: a small accent dot in the gap before the triangle.
+    if (modified)
+    {
+        const auto markX = textArea.getRight() - 0.6f * fontHeight - 7.0f;
+        g.setColour (accents().accentA);
+        g.fillEllipse (markX - 2.5f, textArea.getCentreY() - 2.5f, 5.0f, 5.0f);
+    }
+
+    if (focusRing.shows (*this))
+        drawFocusRing (g, getLocalBounds().toFloat(), 9.0f);
+}
+
+void PresetBox::setModified (bool isNowModified)
+{
+    if (modified == isNowModified)
+        return;
+
+    modified = isNowModified;
+    repaint();
+}
+
+juce::String PresetBox::getTooltip() { return presetName + (modified ? " (modified)" : ""); }
+
+bool PresetBox::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey)
+        return false;
+
+    if (onClick != nullptr)
+        onClick();
+
+    return true;
+}
+
+void PresetBox::focusGained (FocusChangeType cause) { focusRing.gained (*this, cause); }
+
+void PresetBox::focusLost (FocusChangeType) { focusRing.lost (*this); }
+
+std::unique_ptr<juce::AccessibilityHandler> PresetBox::createAccessibilityHandler()
+{
+    /** The shown name (and the modified state) as the box's read-only value. */
+    class ShownName : public juce::AccessibilityTextValueInterface
+    {
+    public:
+        explicit ShownName (PresetBox& b)
+            : box (b)
+        {
+        }
+
+        bool isReadOnly() const override { return true; }
+        juce::String getCurrentValueAsString() const override { return box.getTooltip(); }
+        void setValueAsString (const juce::String&) override {}
+
+    private:
+        PresetBox& box;
+    };
+
+    juce::AccessibilityActions actions;
+    actions.addAction (juce::AccessibilityActionType::press,
+                       [this]
+                       {
+                           if (onClick != nullptr)
+                               onClick();
+                       });
+    return std::make_unique<juce::AccessibilityHandler> (
+        *this, juce::AccessibilityRole::comboBox, std::move (actions),
+        juce::AccessibilityHandler::Interfaces { std::make_unique<ShownName> (*this) });
 }
 
 void PresetBox::mouseEnter (const juce::MouseEvent&) { repaint(); }

@@ -1,7 +1,9 @@
 #include "editor/PresetFile.h"
 
+#include "editor/BoundedFileRead.h"
 #include "editor/FileReplace.h"
 #include "processor/PluginIdentity.h"
+#include "processor/StoredValue.h"
 
 namespace qor
 {
@@ -9,12 +11,6 @@ namespace
 {
     constexpr const char* rootTag = "QORPRESET";
     constexpr const char* parameterTag = "P";
-
-    float valueInRealUnits (const juce::RangedAudioParameter& parameter)
-    {
-        const auto& range = parameter.getNormalisableRange();
-        return range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter.getValue())));
-    }
 
     void applyParameterElement (PresetBank& bank, const juce::XmlElement& element)
     {
@@ -24,7 +20,10 @@ namespace
         if (parameter == nullptr || bank.isPresetExempt (id))
             return;
 
-        PresetBank::setParameterFromPreset (*parameter, static_cast<float> (element.getDoubleAttribute ("v")));
+        // The leading number of the text, 0 without one; a value that is no finite
+        // number leaves the parameter as it is.
+        if (const auto value = clampedToRange (*parameter, element.getDoubleAttribute ("v")))
+            PresetBank::setParameterFromPreset (*parameter, *value);
     }
 } // namespace
 
@@ -42,7 +41,7 @@ std::unique_ptr<juce::XmlElement> createPresetDocument (const PresetBank& bank)
 
         auto* element = root->createNewChildElement (parameterTag);
         element->setAttribute ("id", parameter->getParameterID());
-        element->setAttribute ("v", static_cast<double> (valueInRealUnits (*parameter)));
+        element->setAttribute ("v", static_cast<double> (realValueOf (*parameter)));
     }
 
     return root;
@@ -51,8 +50,8 @@ std::unique_ptr<juce::XmlElement> createPresetDocument (const PresetBank& bank)
 bool writePresetFile (const PresetBank& bank, const juce::File& target)
 {
     const auto document = createPresetDocument (bank);
-    return replaceFileWith (
-        target, [&document] (juce::OutputStream& out) { document->writeTo (out, juce::XmlElement::TextFormat()); });
+    const auto write = [&document] (juce::OutputStream& out) { document->writeTo (out); };
+    return replaceFileWith (target, write);
 }
 
 bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document)
@@ -71,9 +70,9 @@ bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document)
 
 bool applyPresetFile (PresetBank& bank, const juce::File& file)
 {
-    const auto document = juce::XmlDocument::parse (file);
+    const auto document = readUntrustedXmlFile (file);
 
-    if (document == nullptr || ! applyPresetDocument (bank, *document))
+    if (document.root == nullptr || ! applyPresetDocument (bank, *document.root))
         return false;
 
     bank.setCurrentPresetName (presetNameOf (file));

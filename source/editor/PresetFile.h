@@ -18,7 +18,8 @@ std::unique_ptr<juce::XmlElement> createPresetDocument (const PresetBank& bank);
 bool writePresetFile (const PresetBank& bank, const juce::File& target);
 
 /** Applies every "P" element of a document whose root is "QORPRESET" (any case), one
-    change gesture each; unknown and exempt IDs are skipped. False, with nothing
+    change gesture each; unknown and exempt IDs and values that are no finite number are
+    skipped, finite values outside a range are clamped into it. False, with nothing
     changed, for any other root. */
 bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document);
 

@@ -65,4 +65,32 @@ bool saveUserPreset (PresetBank& bank, const juce::String& typedName)
     bank.setCurrentPresetName (name);
     return true;
 }
+
+bool renameUserPreset (PresetBank& bank, const juce::File& preset, const juce::String& typedName)
+{
+    const auto name = juce::File::createLegalFileName (typedName.trim());
+
+    if (name.isEmpty() || ! preset.existsAsFile())
+        return false;
+
+    const auto oldName = presetNameOf (preset);
+    const auto target = preset.getSiblingFile (name + ".qorp");
+    const auto caseOnly = target.getFullPathName().equalsIgnoreCase (preset.getFullPathName());
+
+    if ((target.exists() && ! caseOnly) || ! preset.moveFileTo (target))
+        return false;
+
+    if (bank.getCurrentPresetName() == oldName)
+        bank.setCurrentPresetName (name);
+
+    return true;
+}
+
+bool deleteUserPreset (const juce::File& preset)
+{
+    if (! preset.existsAsFile())
+        return false;
+
+    return preset.moveToTrash() || preset.deleteFile();
+}
 } // namespace qor

@@ -23,4 +23,14 @@ void sortUserPresets (juce::Array<juce::File>& files);
     name), and recorded as the current preset name. False, with nothing saved or
     changed, when the name comes out empty or the file cannot be written. */
 bool saveUserPreset (PresetBank& bank, const juce::String& typedName);
+
+/** Gives a user preset file a typed name, made legal as for saving. Refuses (false, nothing
+    changed) an empty name and a name another preset file has; a change of case only is
+    allowed. The current preset name follows when it was the old name. */
+bool renameUserPreset (PresetBank& bank, const juce::File& preset, const juce::String& typedName);
+
+/** Removes a user preset file: into the system's trash where there is one, otherwise for
+    good. The current preset name stays, so the sound keeps its name until another preset
+    is chosen. False when the file is still there. */
+bool deleteUserPreset (const juce::File& preset);
 } // namespace qor

@@ -2,6 +2,7 @@
 
 #include "editor/PlatformShell.h"
 #include "editor/PresetFile.h"
+#include "editor/PresetFileDialogs.h"
 #include "editor/PresetLibrary.h"
 #include "editor/SaveDialog.h"
 
@@ -43,6 +44,14 @@ namespace
     }
 
     bool isBetween (int value, int first, int last) noexcept { return value >= first && value <= last; }
+
+    /** The file of the current preset when it is a user preset (not one named like a
+        factory preset); an empty File otherwise. */
+    juce::File currentUserPreset (const PresetBank& bank, const juce::Array<juce::File>& userPresets)
+    {
+        const auto index = bank.findCurrentPresetIndex (userPresets) - bank.getNumFactoryPresets();
+        return index >= 0 ? userPresets[index] : juce::File();
+    }
 } // namespace
 
 juce::PopupMenu buildPresetMenu (const PresetBank& bank, const juce::Array<juce::File>& userPresets)
@@ -54,6 +63,13 @@ juce::PopupMenu buildPresetMenu (const PresetBank& bank, const juce::Array<juce:
     addUserPresets (menu, userPresets, current);
     menu.addSeparator();
     menu.addItem (PresetMenuItem::savePreset, "Save preset...", true, false);
+
+    if (currentUserPreset (bank, userPresets) != juce::File())
+    {
+        menu.addItem (PresetMenuItem::renamePreset, "Rename preset...", true, false);
+        menu.addItem (PresetMenuItem::deletePreset, "Delete preset...", true, false);
+    }
+
     menu.addItem (PresetMenuItem::openPresetsFolder, "Open presets folder", true, false);
     return menu;
 }
@@ -85,6 +101,15 @@ void handlePresetMenuResult (int result, PresetBank& bank, const juce::Array<juc
     else if (result == PresetMenuItem::openPresetsFolder)
     {
         openPresetsFolder();
+    }
+    else if (const auto preset = currentUserPreset (bank, userPresets);
+             preset != juce::File() && result == PresetMenuItem::renamePreset)
+    {
+        showRenameDialog (bank, preset, target, onPresetChanged);
+    }
+    else if (preset != juce::File() && result == PresetMenuItem::deletePreset)
+    {
+        showDeleteDialog (bank, preset, target, onPresetChanged);
     }
 }
 

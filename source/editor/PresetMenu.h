@@ -19,13 +19,16 @@ struct PresetMenuItem
         firstUserItem = 1000,
         lastUserItem = 4999,
         savePreset = 5000,
-        openPresetsFolder = 5001
+        openPresetsFolder = 5001,
+        renamePreset = 5002,
+        deletePreset = 5003
     };
 };
 
 /** "FACTORY" with the factory presets, "MY PRESETS" with the given user presets (only
-    when there are any), then "Save preset..." and "Open presets folder". The preset
-    whose name is the bank's current preset name is ticked, in both sections. */
+    when there are any), then "Save preset...", "Rename preset..." and "Delete preset..."
+    (only while the current preset is one of the user presets) and "Open presets folder".
+    The preset whose name is the bank's current preset name is ticked, in both sections. */
 juce::PopupMenu buildPresetMenu (const PresetBank& bank, const juce::Array<juce::File>& userPresets);
 
 /** Carries out a preset menu result. userPresets is the list the menu was built from;

@@ -8,29 +8,6 @@ namespace qor::qor_default
 {
 namespace
 {
-    /** JUCE resolves every font that names no typeface through the default look-and-feel,
-        not through the component's own, so the alert window and text field of the save
-        dialog would fall back to a system face. While an editor is open its look-and-feel
-        is the default one; the newest editor wins. The typeface cache is cleared each time
-        because it keeps whatever face the previous default returned. */
-    void makeDefault (juce::LookAndFeel& laf)
-    {
-        if (&juce::LookAndFeel::getDefaultLookAndFeel() == &laf)
-            return;
-
-        juce::LookAndFeel::setDefaultLookAndFeel (&laf);
-        juce::Typeface::clearTypefaceCache();
-    }
-
-    void releaseDefault (juce::LookAndFeel& laf)
-    {
-        if (&juce::LookAndFeel::getDefaultLookAndFeel() != &laf)
-            return;
-
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
-
     void repaintTree (juce::Component& component)
     {
         component.repaint();
@@ -52,17 +29,17 @@ ScaledEditor::ScaledEditor (juce::AudioProcessor& audioProcessor)
         lightTheme = readsAsLightTheme (file);
 
     applyPalette (lookAndFeel);
+    // Only this editor's own components take its look-and-feel; the process default stays
+    // as it is, so opening and closing editors never changes another instance's look.
     setLookAndFeel (&lookAndFeel);
-    makeDefault (lookAndFeel);
 }
 
 ScaledEditor::~ScaledEditor()
 {
     stopTimer();
     writePendingWidth();
-    // An open menu still paints with this editor's look-and-feel; close it first.
-    juce::PopupMenu::dismissAllActiveMenus();
-    releaseDefault (lookAndFeel);
+    // This editor's open menus and dialogs hold its look-and-feel weakly and close or fall
+    // back once their target goes; other instances' menus stay open.
     setLookAndFeel (nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/UserFiles.h"
 
+#include "editor/BoundedFileRead.h"
 #include "editor/PlatformShell.h"
 #include "processor/PluginIdentity.h"
 
@@ -7,12 +8,6 @@ namespace qor
 {
 namespace
 {
-    /** A folder named like the file counts as no file. */
-    juce::String loadIfFile (const juce::File& file)
-    {
-        return file.existsAsFile() ? file.loadFileAsString() : juce::String();
-    }
-
     /** The decimal integer at the start of the text: optional sign, then digits up to the
         first other character; no digits give 0. Saturates instead of wrapping, so a long
         run of digits never lands back inside the accepted range. */
@@ -56,11 +51,11 @@ juce::File windowSizeFile() { return fileInUserDataFolder (juce::String ("window
 
 juce::File themeFile() { return fileInUserDataFolder ("theme.txt"); }
 
-bool readsAsLightTheme (const juce::File& file) { return loadIfFile (file).trim().equalsIgnoreCase ("light"); }
+bool readsAsLightTheme (const juce::File& file) { return loadSettingsText (file).trim().equalsIgnoreCase ("light"); }
 
 int readWindowWidth (const juce::File& file)
 {
-    const auto width = leadingInteger (loadIfFile (file).trim());
+    const auto width = leadingInteger (loadSettingsText (file).trim());
     return width >= windowWidth::minimum && width <= windowWidth::maximum ? static_cast<int> (width)
                                                                           : windowWidth::design;
 }

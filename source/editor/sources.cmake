@@ -1,10 +1,15 @@
 target_sources(qor_narve_sources INTERFACE
+    ${QOR_SOURCE_DIR}/editor/BoundedFileRead.cpp
+    ${QOR_SOURCE_DIR}/editor/EditHistory.cpp
     ${QOR_SOURCE_DIR}/editor/FileReplace.cpp
     ${QOR_SOURCE_DIR}/editor/NarveEditor.cpp
     ${QOR_SOURCE_DIR}/editor/PlatformShell.cpp
     ${QOR_SOURCE_DIR}/editor/PresetBox.cpp
+    ${QOR_SOURCE_DIR}/editor/PresetDialog.cpp
     ${QOR_SOURCE_DIR}/editor/PresetFile.cpp
+    ${QOR_SOURCE_DIR}/editor/PresetFileDialogs.cpp
     ${QOR_SOURCE_DIR}/editor/PresetLibrary.cpp
+    ${QOR_SOURCE_DIR}/editor/PresetMatch.cpp
     ${QOR_SOURCE_DIR}/editor/PresetMenu.cpp
     ${QOR_SOURCE_DIR}/editor/SaveDialog.cpp
     ${QOR_SOURCE_DIR}/editor/ScaledEditor.cpp

@@ -148,6 +148,11 @@ Header::Header (const juce::String& name, const juce::String& subtitleText)
     for (auto* child : std::initializer_list<juce::Component*> { &presetBox, &previousButton, &nextButton, &themeToggle,
                                                                  &menuButton })
         addAndMakeVisible (child);
+
+    previousButton.setTooltip ("Previous preset");
+    nextButton.setTooltip ("Next preset");
+    themeToggle.setTooltip ("Light or dark theme");
+    menuButton.setTooltip ("Menu");
 }
 
 void Header::resized()

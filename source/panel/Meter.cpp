@@ -1,5 +1,6 @@
 #include "panel/Meter.h"
 
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 #include "ui/Palette.h"
 #include "ui/TrackedText.h"
@@ -18,8 +19,8 @@ namespace
     // The zone above −7.2 dBFS on the 60 dB scale.
     constexpr float redZone = 0.88f;
 
-    juce::Colour unlitColour() { return juce::Colour (lightTheme.load() ? 0xffdfe4edu : 0xff161d29u); }
-    juce::Colour peakMarkerColour() { return juce::Colour (lightTheme.load() ? 0xcc121826u : 0xe6ffffffu); }
+    juce::Colour unlitColour() { return colours::meter::unlit.forTheme (lightTheme.load()); }
+    juce::Colour peakMarkerColour() { return colours::meter::peakMarker.forTheme (lightTheme.load()); }
 } // namespace
 
 float levelToUnit (float linear, float floorDb) noexcept
@@ -47,6 +48,19 @@ void Meter::setLevels (float newValue, float newPeak)
     value = newValue;
     peak = newPeak;
     repaint();
+}
+
+float Meter::scaleMarkY (int meterKind, float unit, float meterHeight) noexcept
+{
+    const auto barHeight = meterHeight - labelGap;
+    const auto count = static_cast<int> (barHeight / segmentPitch);
+    // The small allowance keeps a value exactly on a segment's threshold on that segment.
+    const auto last = juce::jlimit (
+        0, juce::jmax (count - 1, 0),
+        static_cast<int> (juce::jlimit (0.0f, 1.0f, unit) * static_cast<float> (juce::jmax (count - 1, 0)) + 1.0e-4f));
+    const auto top = meterKind == gainReduction ? segmentPitch * static_cast<float> (last) + 1.0f
+                                                : barHeight - segmentPitch * static_cast<float> (last + 1) + 1.0f;
+    return top + segmentHeight / 2.0f;
 }
 
 void Meter::paint (juce::Graphics& g)
@@ -91,10 +105,10 @@ void Meter::paintPeakMarker (juce::Graphics& g, int count, float left, float bar
 juce::Colour Meter::litColour (float threshold) const
 {
     if (kind == gainReduction)
-        return juce::Colour (0xffffb547u);
+        return juce::Colour (colours::meter::gainReduction);
 
     if (threshold > redZone)
-        return juce::Colour (0xffff4d6du);
+        return juce::Colour (colours::meter::redZone);
 
     const auto& accent = accents();
     return accent.accentA.interpolatedWith (accent.accentB, threshold);

@@ -31,6 +31,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** Where a scale mark for value (0 ... 1 of full scale) belongs beside a meter of this
+        kind and height: the centre of the last segment that value lights, in the meter's
+        own coordinates. */
+    static float scaleMarkY (int kind, float value, float meterHeight) noexcept;
+
     /** The largest change of value or peak that is not worth a repaint. */
     static constexpr float tolerance = 0.004f;
 

@@ -2,6 +2,7 @@
 
 #include "editor/PresetMenu.h"
 #include "panel/PanelBackdrop.h"
+#include "panel/PanelGeometry.h"
 #include "panel/PanelValueText.h"
 #include "panel/TransferCurve.h"
 #include "processor/NarveProcessor.h"
@@ -11,11 +12,25 @@ namespace
 using qor::qor_default::Knob;
 using qor::qor_default::Meter;
 
+using qor::Parameter;
+
 /** A knob of the panel, with the value text the panel shows for its parameter. */
-Knob panelKnob (NarveProcessor& processor, const char* parameterId, const char* title, int diameter,
-                bool bipolar = false)
+Knob panelKnob (NarveProcessor& processor, Parameter parameter, const char* title, int diameter, bool bipolar = false)
 {
-    return { processor.getParameterTree(), parameterId, title, diameter, qor::knobValueText (parameterId), bipolar };
+    return {
+        processor.getParameterTree(), qor::idOf (parameter), title, diameter, qor::knobValueText (parameter), bipolar
+    };
+}
+
+qor::qor_default::Segmented panelSelector (NarveProcessor& processor, Parameter parameter)
+{
+    const auto& choices = qor::rowOf (parameter).choices;
+    return { processor.getParameterTree(), qor::idOf (parameter), juce::StringArray (choices.names, choices.count) };
+}
+
+qor::qor_default::Toggle panelToggle (NarveProcessor& processor, Parameter parameter, const char* label)
+{
+    return { processor.getParameterTree(), qor::idOf (parameter), label };
 }
 
 juce::String headerSubtitle() { return juce::String::fromUTF8 ("VOCAL COMPRESSOR \xc2\xb7 GATE"); }
@@ -24,25 +39,26 @@ juce::String headerSubtitle() { return juce::String::fromUTF8 ("VOCAL COMPRESSOR
 NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChanged)
     : processor (p)
     , header ("QOR-NARVE", headerSubtitle())
-    , threshold (panelKnob (p, "threshold", "THRESHOLD", 118))
-    , ratio (panelKnob (p, "ratio", "RATIO", 118))
-    , attack (panelKnob (p, "attack", "ATTACK", 70))
-    , release (panelKnob (p, "release", "RELEASE", 70))
-    , knee (panelKnob (p, "knee", "KNEE", 70))
-    , makeup (panelKnob (p, "makeup", "MAKEUP", 70))
-    , gateThreshold (panelKnob (p, "gatethr", "THRESHOLD", 96))
-    , gateRange (panelKnob (p, "gaterange", "RANGE", 64))
-    , gateHold (panelKnob (p, "gatehold", "HOLD", 64))
-    , mix (panelKnob (p, "mix", "MIX", 76))
-    , output (panelKnob (p, "output", "OUTPUT", 76, true))
-    , modeSelector (p.getParameterTree(), "mode", { "COMP", "GATE", "COMP + GATE" })
-    , styleSelector (p.getParameterTree(), "style", { "CLEAN", "PUNCH", "OPTO" })
-    , sidechainHpf (p.getParameterTree(), "schpf", "SIDECHAIN HPF 120 Hz")
-    , externalSidechain (p.getParameterTree(), "extsc", "EXTERNAL SIDECHAIN")
-    , autoRelease (p.getParameterTree(), "autorel", "AUTO RELEASE")
+    , threshold (panelKnob (p, Parameter::threshold, "THRESHOLD", 118))
+    , ratio (panelKnob (p, Parameter::ratio, "RATIO", 118))
+    , attack (panelKnob (p, Parameter::attack, "ATTACK", 70))
+    , release (panelKnob (p, Parameter::release, "RELEASE", 70))
+    , knee (panelKnob (p, Parameter::knee, "KNEE", 70))
+    , makeup (panelKnob (p, Parameter::makeup, "MAKEUP", 70))
+    , gateThreshold (panelKnob (p, Parameter::gateThreshold, "THRESHOLD", 96))
+    , gateRange (panelKnob (p, Parameter::gateRange, "RANGE", 64))
+    , gateHold (panelKnob (p, Parameter::gateHold, "HOLD", 64))
+    , mix (panelKnob (p, Parameter::mix, "MIX", 76))
+    , output (panelKnob (p, Parameter::output, "OUTPUT", 76, true))
+    , modeSelector (panelSelector (p, Parameter::mode))
+    , styleSelector (panelSelector (p, Parameter::style))
+    , sidechainHpf (panelToggle (p, Parameter::sidechainHpf, "SIDECHAIN HPF 120 Hz"))
+    , externalSidechain (panelToggle (p, Parameter::externalSidechain, "EXTERNAL SIDECHAIN"))
+    , autoRelease (panelToggle (p, Parameter::autoRelease, "AUTO RELEASE"))
     , inMeter (Meter::level, "IN")
     , grMeter (Meter::gainReduction, "GR")
     , outMeter (Meter::level, "OUT")
+    , history (p)
 {
     for (auto* child : std::initializer_list<juce::Component*> {
              &header,        &transfer,      &threshold,         &ratio,       &attack,  &release, &knee,
@@ -51,7 +67,7 @@ NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChan
         addAndMakeVisible (child);
 
     wireHeader (std::move (onThemeChanged));
-    setSize (1100, 700);
+    setSize (qor::panelGeometry::width, qor::panelGeometry::height);
 }
 
 void NarveContent::wireHeader (std::function<void()> onThemeChanged)
@@ -77,39 +93,51 @@ void NarveContent::wireHeader (std::function<void()> onThemeChanged)
 
 void NarveContent::showCurrentPresetName()
 {
+    // A save may have rewritten the file of the name shown, so the preset is looked up afresh.
+    presetMatch.forget();
     header.presetBox.setName (processor.getPresetBank().getCurrentPresetName());
+    showWhetherModified();
 }
+
+void NarveContent::showWhetherModified()
+{
+    auto& box = header.presetBox;
+    box.setModified (presetMatch.isModified (processor.getPresetBank(), box.getPresetName()));
+}
+
+bool NarveContent::keyPressed (const juce::KeyPress& key) { return history.handleKey (key); }
 
 void NarveContent::resized()
 {
-    header.setBounds (0, 0, getWidth(), 92);
-    transfer.setBounds (21, 134, 388, 344);
+    namespace box = qor::panelGeometry;
+    header.setBounds (0, 0, getWidth(), box::headerHeight);
+    transfer.setBounds (box::transfer.toInt());
 
-    threshold.setBounds (450, 136, 150, 158);
-    ratio.setBounds (634, 136, 150, 158);
+    threshold.setBounds (box::threshold.toInt());
+    ratio.setBounds (box::ratio.toInt());
 
     Knob* const smallKnobs[] = { &attack, &release, &knee, &makeup };
 
     for (int i = 0; i < 4; ++i)
-        smallKnobs[i]->setBounds (428 + 94 * i, 330, 96, 110);
+        smallKnobs[i]->setBounds (box::smallKnob (i).toInt());
 
-    gateThreshold.setBounds (916, 136, 96, 136);
-    gateRange.setBounds (866, 330, 96, 104);
-    gateHold.setBounds (966, 330, 96, 104);
+    gateThreshold.setBounds (box::gateThreshold.toInt());
+    gateRange.setBounds (box::gateRange.toInt());
+    gateHold.setBounds (box::gateHold.toInt());
 
-    modeSelector.setBounds (44, 530, 330, 36);
-    styleSelector.setBounds (44, 598, 330, 36);
+    modeSelector.setBounds (box::modeSelector.toInt());
+    styleSelector.setBounds (box::styleSelector.toInt());
 
-    sidechainHpf.setBounds (410, 528, 240, 22);
-    externalSidechain.setBounds (410, 564, 240, 22);
-    autoRelease.setBounds (410, 600, 240, 22);
+    sidechainHpf.setBounds (box::sidechainHpf.toInt());
+    externalSidechain.setBounds (box::externalSidechain.toInt());
+    autoRelease.setBounds (box::autoRelease.toInt());
 
-    mix.setBounds (662, 514, 96, 116);
-    output.setBounds (760, 514, 96, 116);
+    mix.setBounds (box::mix.toInt());
+    output.setBounds (box::output.toInt());
 
-    inMeter.setBounds (887, 510, 40, 132);
-    grMeter.setBounds (937, 510, 40, 132);
-    outMeter.setBounds (987, 510, 40, 132);
+    inMeter.setBounds (box::inMeter.toInt());
+    grMeter.setBounds (box::grMeter.toInt());
+    outMeter.setBounds (box::outMeter.toInt());
 }
 
 void NarveContent::paint (juce::Graphics& g)
@@ -127,11 +155,13 @@ void NarveContent::updateDisplays()
                        engine.gateOpen.load());
 
     applyModeDimming();
+    showWhetherModified();
 }
 
 void NarveContent::applyModeDimming()
 {
-    const auto mode = juce::roundToInt (processor.getParameterTree().getRawParameterValue ("mode")->load());
+    const auto mode =
+        juce::roundToInt (processor.getParameterTree().getRawParameterValue (qor::idOf (Parameter::mode))->load());
 
     if (mode == lastMode)
         return;
@@ -140,8 +170,9 @@ void NarveContent::applyModeDimming()
 
     // Dimmed controls stay enabled: they still take the mouse and drive their parameters.
     // setAlpha leaves a component whose opacity does not change untouched.
-    const auto compressorAlpha = mode == 1 ? dimmedAlpha : 1.0f;
-    const auto gateAlpha = mode == 0 ? dimmedAlpha : 1.0f;
+    const auto& traits = qor::modeTraits (mode);
+    const auto compressorAlpha = traits.runsCompressor ? 1.0f : dimmedAlpha;
+    const auto gateAlpha = traits.runsGate ? 1.0f : dimmedAlpha;
 
     for (auto* c : std::initializer_list<juce::Component*> { &threshold, &ratio, &attack, &release, &knee, &makeup,
                                                              &autoRelease, &styleSelector })

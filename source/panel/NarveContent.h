@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/EditHistory.h"
+#include "editor/PresetMatch.h"
 #include "panel/Header.h"
 #include "panel/Meter.h"
 #include "panel/MeterBallistics.h"
@@ -23,8 +25,14 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** One editor tick: meters, transfer display, then mode dimming. */
+    /** Undo and redo (EditHistory::handleKey). */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** One editor tick: meters, transfer display, mode dimming, then the preset box's
+        modified mark. */
     void updateDisplays();
+
+    qor::EditHistory& getEditHistory() noexcept { return history; }
 
     static constexpr float dimmedAlpha = 0.35f;
 
@@ -48,10 +56,14 @@ private:
     void wireHeader (std::function<void()> onThemeChanged);
     void showCurrentPresetName();
     void applyModeDimming();
+    void showWhetherModified();
 
     qor::MeterBallistics ballistics;
     float detectorDb = -120.0f;
     int lastMode = -1;
+
+    qor::EditHistory history;
+    qor::PresetMatch presetMatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveContent)
 };

@@ -168,6 +168,14 @@ void paintLiveDot (juce::Graphics& g, const TransferGeometry& plot, const Engine
     g.fillEllipse (x - 9.0f, y - 9.0f, 18.0f, 18.0f);
     g.setColour (juce::Colours::white);
     g.fillEllipse (x - 4.5f, y - 4.5f, 9.0f, 9.0f);
+
+    // On the light plot a white core alone melts into the well and the pale halo; a thin
+    // dark rim keeps its centre readable there.
+    if (light())
+    {
+        g.setColour ((live.gateOpen ? accent.accentA : accent.accentB).interpolatedWith (juce::Colours::black, 0.45f));
+        g.drawEllipse (x - 4.5f, y - 4.5f, 9.0f, 9.0f, 1.5f);
+    }
 }
 
 juce::Colour gateBadgeColour (bool open)
@@ -178,9 +186,25 @@ juce::Colour gateBadgeColour (bool open)
     return juce::Colour (light() ? 0xffe0567au : 0xffff6b8bu);
 }
 
+juce::Rectangle<float> gateBadgeArea (const TransferGeometry& plot)
+{
+    return { plot.right() - 96.0f, 22.0f, 88.0f, 20.0f };
+}
+
+/** Keeps what follows out of the gate badge: the unity line, and in GATE mode the curve
+    that runs along it, leave the plot right where the badge sits. */
+void excludeGateBadge (juce::Graphics& g, const TransferGeometry& plot, float width, float height)
+{
+    juce::Path outside;
+    outside.addRectangle (0.0f, 0.0f, width, height);
+    outside.addRoundedRectangle (gateBadgeArea (plot).expanded (2.0f), 12.0f);
+    outside.setUsingNonZeroWinding (false);
+    g.reduceClipRegion (outside);
+}
+
 void paintGateBadge (juce::Graphics& g, const TransferGeometry& plot, bool open)
 {
-    const juce::Rectangle<float> pill (plot.right() - 96.0f, 22.0f, 88.0f, 20.0f);
+    const auto pill = gateBadgeArea (plot);
     const auto c = gateBadgeColour (open);
 
     g.setColour (c.withAlpha (static_cast<juce::uint8> (31)));
@@ -213,12 +237,23 @@ void NarveTransfer::paint (juce::Graphics& g)
     paintFrame (g, plot);
     paintGrid (g, plot);
     paintAxisNames (g, plot);
-    paintUnityLine (g, plot);
+
+    const auto outsideBadge = [&] (auto paintLines)
+    {
+        const juce::Graphics::ScopedSaveState unclipped (g);
+
+        if (qor::usesGate (settings))
+            excludeGateBadge (g, plot, static_cast<float> (getWidth()), static_cast<float> (getHeight()));
+
+        paintLines();
+    };
+
+    outsideBadge ([&] { paintUnityLine (g, plot); });
 
     if (qor::usesGate (settings))
         paintGateThreshold (g, plot, settings.gateThresholdDb);
 
-    paintCurve (g, plot, settings);
+    outsideBadge ([&] { paintCurve (g, plot, settings); });
 
     if (qor::usesCompressor (settings))
         paintThresholdLabel (g, plot, settings);

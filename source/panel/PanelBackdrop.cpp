@@ -1,5 +1,8 @@
 #include "panel/PanelBackdrop.h"
 
+#include "panel/Meter.h"
+#include "panel/MeterBallistics.h"
+#include "panel/PanelGeometry.h"
 #include "ui/Fonts.h"
 #include "ui/Palette.h"
 #include "ui/TrackedText.h"
@@ -8,7 +11,15 @@ namespace qor
 {
 namespace
 {
-    constexpr float cardRadius = 14.0f;
+    namespace box = panelGeometry;
+
+    float f (int designUnits) noexcept { return static_cast<float> (designUnits); }
+
+    void paintCard (juce::Graphics& g, const box::Box& card)
+    {
+        const auto r = card.toFloat();
+        drawCard (g, r.getX(), r.getY(), r.getWidth(), r.getHeight(), box::cardRadius);
+    }
 
     juce::Colour withAlphaByte (juce::Colour c, int alpha) { return c.withAlpha (static_cast<juce::uint8> (alpha)); }
 
@@ -30,10 +41,8 @@ namespace
 
     void paintCards (juce::Graphics& g)
     {
-        drawCard (g, 21.0f, 108.0f, 388.0f, 372.0f, cardRadius);  // transfer
-        drawCard (g, 424.0f, 108.0f, 412.0f, 372.0f, cardRadius); // compressor
-        drawCard (g, 851.0f, 108.0f, 228.0f, 372.0f, cardRadius); // gate
-        drawCard (g, 21.0f, 497.0f, 1058.0f, 152.0f, cardRadius); // bottom strip
+        for (const auto& card : { box::transferCard, box::compressorCard, box::gateCard, box::bottomStrip })
+            paintCard (g, card);
     }
 
     void paintSectionTitles (juce::Graphics& g)
@@ -47,11 +56,11 @@ namespace
         };
 
         static const Title titles[] = {
-            { "TRANSFER", { 40.0f, 120.0f, 200.0f, 14.0f }, 3.5f, juce::Justification::centredLeft },
-            { "COMPRESSOR", { 424.0f, 120.0f, 412.0f, 14.0f }, 3.5f, juce::Justification::centred },
-            { "GATE", { 851.0f, 120.0f, 228.0f, 14.0f }, 3.5f, juce::Justification::centred },
-            { "MODE", { 44.0f, 512.0f, 200.0f, 14.0f }, 3.0f, juce::Justification::centredLeft },
-            { "STYLE", { 44.0f, 580.0f, 200.0f, 14.0f }, 3.0f, juce::Justification::centredLeft },
+            { "TRANSFER", box::transferTitle.toFloat(), 3.5f, juce::Justification::centredLeft },
+            { "COMPRESSOR", box::titleAcross (box::compressorCard).toFloat(), 3.5f, juce::Justification::centred },
+            { "GATE", box::titleAcross (box::gateCard).toFloat(), 3.5f, juce::Justification::centred },
+            { "MODE", box::modeTitle.toFloat(), 3.0f, juce::Justification::centredLeft },
+            { "STYLE", box::styleTitle.toFloat(), 3.0f, juce::Justification::centredLeft },
         };
 
         g.setColour (palette().textDim);
@@ -64,30 +73,52 @@ namespace
     void paintDividers (juce::Graphics& g)
     {
         g.setColour (palette().border);
-        g.fillRect (392.0f, 516.0f, 1.0f, 114.0f);
-        g.fillRect (646.0f, 516.0f, 1.0f, 114.0f);
+        for (const auto& divider : box::dividers)
+            g.fillRect (divider.toFloat());
     }
 
+    /** Marks for the meters at the heights where their bars show each level: dBFS right of
+        OUT for the two level meters (they share their scale), reduction left of GR. */
     void paintMeterScale (juce::Graphics& g)
     {
-        static const char* const marks[] = { "0", "-6", "-12", "-24" };
+        using qor_default::Meter;
+        const auto meterTop = f (box::inMeter.y), meterHeight = f (box::inMeter.h);
+        static constexpr int levelMarks[] = { 0, -6, -12, -24 };
+        static constexpr int reductionMarks[] = { 6, 12, 24 };
 
         g.setColour (palette().textDim);
         g.setFont (makeFont (8.5f, FontWeight::Bold));
 
-        for (int i = 0; i < 4; ++i)
-            g.drawText (marks[i],
-                        juce::Rectangle<float> (1035.0f, 505.0f + 30.0f * static_cast<float> (i), 40.0f, 14.0f),
+        for (const auto db : levelMarks)
+        {
+            const auto unit =
+                (static_cast<float> (db) - MeterBallistics::levelFloorDb) / -MeterBallistics::levelFloorDb;
+            const auto y = meterTop + Meter::scaleMarkY (Meter::level, unit, meterHeight);
+            g.drawText (juce::String (db),
+                        juce::Rectangle<float> (f (box::levelScaleLeft), y - 7.0f, f (box::levelScaleWidth), 14.0f),
                         juce::Justification::centredLeft, true);
+        }
+
+        for (const auto db : reductionMarks)
+        {
+            const auto unit = static_cast<float> (db) / MeterBallistics::grFullScaleDb;
+            const auto y = meterTop + Meter::scaleMarkY (Meter::gainReduction, unit, meterHeight);
+            g.drawText (
+                juce::String (-db),
+                juce::Rectangle<float> (f (box::reductionScaleLeft), y - 7.0f, f (box::reductionScaleWidth), 14.0f),
+                juce::Justification::centredRight, true);
+        }
     }
 
     void paintFooter (juce::Graphics& g, float w)
     {
         const auto& p = palette();
         g.setColour (p.border);
-        g.fillRect (0.0f, 664.0f, w, 1.0f);
+        g.fillRect (0.0f, f (box::footerTop), w, 1.0f);
 
-        const juce::Rectangle<float> area (26.0f, 664.0f, juce::jmax (w - 52.0f, 0.0f), 36.0f);
+        const auto margin = f (box::footerMargin);
+        const juce::Rectangle<float> area (margin, f (box::footerTop), juce::jmax (w - 2.0f * margin, 0.0f),
+                                           f (box::footerHeight));
         const auto font = makeFont (10.5f, FontWeight::Regular);
         g.setColour (p.textDim);
         drawTrackedText (g, "QOR-NARVE   v1.0.0", area, font, 3.5f, juce::Justification::centredLeft);

@@ -27,8 +27,8 @@ struct TransferGeometry
 };
 
 /** Whether the mode runs the compressor (COMP, COMP + GATE) and the gate (GATE, COMP + GATE). */
-inline bool usesCompressor (const EngineSettings& s) noexcept { return s.mode != Mode::gate; }
-inline bool usesGate (const EngineSettings& s) noexcept { return s.mode != Mode::comp; }
+inline bool usesCompressor (const EngineSettings& s) noexcept { return modeTraits (s.mode).runsCompressor; }
+inline bool usesGate (const EngineSettings& s) noexcept { return modeTraits (s.mode).runsGate; }
 
 /** The static curve: the output level for a steady input under the settings, before
     the −60 dB floor of the plot. Ignores mix and output, as the display does. */

@@ -18,7 +18,9 @@ struct IconKind
 };
 
 /** A square button with a vector icon that runs onClick when released over it. */
-class IconButton : public juce::Component
+class IconButton
+    : public juce::Component
+    , public juce::SettableTooltipClient
 {
 public:
     explicit IconButton (int kind);

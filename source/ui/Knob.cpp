@@ -17,6 +17,9 @@ namespace
         slider.setRotaryParameters (1.25f * pi, 2.75f * pi, true);
         slider.setMouseDragSensitivity (240);
         slider.setVelocityBasedMode (false);
+        // No key swaps into velocity mode: Shift and Ctrl mean fine adjustment here.
+        slider.setVelocityModeParameters (1.0, 1, 0.0, false);
+        slider.setWantsKeyboardFocus (true);
 
         if (bipolar)
             slider.getProperties().set ("bipolar", true);
@@ -39,6 +42,12 @@ Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& param
         attachment =
             std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider);
         slider.setDoubleClickReturnValue (true, parameter->convertFrom0to1 (parameter->getDefaultValue()));
+        slider.parameter = parameter;
+        slider.onPopupMenu = [this] { showParameterMenu (*this, *parameter, [this] { enterValue(); }); };
+        slider.setTitle (parameter->getName (64));
+
+        entry = std::make_unique<ValueEntry> (*parameter);
+        addChildComponent (*entry);
     }
 
     setSize (juce::jmax (diameter, 96), diameter + 40);
@@ -47,6 +56,26 @@ Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& param
 Knob::~Knob() = default;
 
 void Knob::resized() { slider.setBounds ((getWidth() - diameter) / 2, 0, diameter, diameter); }
+
+juce::Rectangle<int> Knob::valueTextArea() const { return { 0, diameter + 19, getWidth(), 16 }; }
+
+void Knob::mouseDown (const juce::MouseEvent& event)
+{
+    if (event.mods.isPopupMenu() && parameter != nullptr)
+        showParameterMenu (*this, *parameter, [this] { enterValue(); });
+}
+
+void Knob::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    if (valueTextArea().contains (event.getPosition()))
+        enterValue();
+}
+
+void Knob::enterValue()
+{
+    if (entry != nullptr)
+        entry->open (valueTextArea().withSizeKeepingCentre (juce::jmin (getWidth(), 84), 18));
+}
 
 void Knob::paint (juce::Graphics& g)
 {
@@ -57,6 +86,9 @@ void Knob::paint (juce::Graphics& g)
     g.setColour (p.text);
     drawTrackedText (g, title, { 0.0f, top + 2.0f, width, 16.0f }, makeFont (11.0f, FontWeight::Bold), 2.0f,
                      juce::Justification::centred);
+
+    if (entry != nullptr && entry->isOpen())
+        return;
 
     g.setColour (p.textDim);
     g.setFont (makeFont (12.5f, FontWeight::Regular));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/KnobSlider.h"
+#include "ui/ValueEntry.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -8,7 +11,8 @@
 namespace qor::qor_default
 {
 /** A rotary slider bound to one parameter, with its title and value text painted below.
-    The face itself is drawn by the look-and-feel. */
+    The face itself is drawn by the look-and-feel. A double-click on the value text opens
+    a field to type the value into; a right-click anywhere opens the parameter menu. */
 class Knob : public juce::Component
 {
 public:
@@ -20,13 +24,25 @@ public:
 
     void resized() override;
     void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
 
-    juce::Slider slider;
+    /** Opens the field for a typed value over the value text. */
+    void enterValue();
+
+    /** Where the value text is drawn, in the knob's coordinates. */
+    juce::Rectangle<int> valueTextArea() const;
+
+    /** The parameter the knob is bound to; null for an ID of no parameter. */
+    juce::RangedAudioParameter* getParameter() const noexcept { return parameter; }
+
+    KnobSlider slider;
 
 private:
     // Declared after the slider, so the attachment is destroyed first.
     juce::RangedAudioParameter* parameter = nullptr;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<ValueEntry> entry;
     juce::String title;
     ValueFormatter valueFormatter;
     int diameter;

@@ -1,6 +1,8 @@
 #include "ui/LookAndFeel.h"
 
+#include "ui/FallbackText.h"
 #include "ui/Fonts.h"
+#include "ui/JuceCompat.h"
 #include "ui/Palette.h"
 #include "ui/SharedGfx.h"
 #include "ui/TrackedText.h"
@@ -68,10 +70,96 @@ void LookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int hei
 
 juce::Font LookAndFeel::getPopupMenuFont() { return makeFont (14.0f, FontWeight::Regular); }
 
+void LookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                     bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                     const juce::String& text, const juce::String& shortcutKeyText,
+                                     const juce::Drawable* icon, const juce::Colour* textColour)
+{
+    const auto fallbackNeeded = ! isSeparator && ! poppinsCovers (text);
+    juce::LookAndFeel_V4::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu,
+                                             fallbackNeeded ? juce::String() : text, shortcutKeyText, icon, textColour);
+
+    if (! fallbackNeeded)
+        return;
+
+    // The text area and colour exactly as the base class lays out its own text.
+    auto r = area.reduced (1);
+    const auto colour = textColour != nullptr ? *textColour : findColour (juce::PopupMenu::textColourId);
+    g.setColour (isHighlighted && isActive ? findColour (juce::PopupMenu::highlightedTextColourId)
+                                           : colour.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
+    r.reduce (juce::jmin (5, area.getWidth() / 20), 0);
+
+    auto font = getPopupMenuFont();
+    const auto maxFontHeight = static_cast<float> (r.getHeight()) / 1.3f;
+
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight (maxFontHeight);
+
+    r.removeFromLeft (juce::roundToInt (maxFontHeight));
+
+    if (icon != nullptr)
+        r.removeFromLeft (juce::roundToInt (maxFontHeight * 0.5f));
+
+    if (hasSubMenu)
+        r.removeFromRight (static_cast<int> (0.6f * getPopupMenuFont().getAscent()));
+
+    r.removeFromRight (3);
+    g.setFont (font);
+    drawTextWithFallback (g, text, r.toFloat(), juce::Justification::centredLeft, true);
+}
+
+void LookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                             int& idealWidth, int& idealHeight)
+{
+    juce::LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth,
+                                                     idealHeight);
+
+    if (isSeparator || poppinsCovers (text))
+        return;
+
+    const auto font = getPopupMenuFont();
+    idealWidth += juce::roundToInt (widthWithFallback (text, font) - juceCompat::stringWidth (font, text));
+}
+
 juce::Font LookAndFeel::getLabelFont (juce::Label& label)
 {
     return makeFont (juce::jlimit (10.0f, 14.0f, static_cast<float> (label.getHeight()) * 0.6f), FontWeight::Medium);
 }
+
+namespace
+{
+    juce::Font tooltipFont() { return makeFont (12.0f, FontWeight::Regular); }
+} // namespace
+
+juce::Rectangle<int> LookAndFeel::getTooltipBounds (const juce::String& text, juce::Point<int> screenPosition,
+                                                    juce::Rectangle<int> parentArea)
+{
+    const auto w = juce::roundToInt (widthWithFallback (text, tooltipFont())) + 16;
+    const auto h = 24;
+    return juce::Rectangle<int> (
+               screenPosition.x > parentArea.getCentreX() ? screenPosition.x - (w + 12) : screenPosition.x + 24,
+               screenPosition.y > parentArea.getCentreY() ? screenPosition.y - (h + 6) : screenPosition.y + 6, w, h)
+        .constrainedWithin (parentArea);
+}
+
+void LookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    const auto& p = palette();
+    const auto area = juce::Rectangle<int> (width, height).toFloat();
+    g.setColour (p.control);
+    g.fillRect (area);
+    g.setColour (accents().accentA.withAlpha (static_cast<juce::uint8> (0x80)));
+    g.drawRect (area, 1.0f);
+    g.setColour (p.text);
+    g.setFont (tooltipFont());
+    drawTextWithFallback (g, text, area.reduced (8.0f, 0.0f), juce::Justification::centredLeft, true);
+}
+
+juce::Font LookAndFeel::getAlertWindowTitleFont() { return makeFont (16.5f, FontWeight::Bold); }
+
+juce::Font LookAndFeel::getAlertWindowMessageFont() { return makeFont (15.0f, FontWeight::Regular); }
+
+juce::Font LookAndFeel::getAlertWindowFont() { return makeFont (12.0f, FontWeight::Regular); }
 
 void LookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float,
                                     float, juce::Slider& slider)

@@ -10,10 +10,10 @@ namespace qor::qor_default
 {
 Segmented::Segmented (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
                       juce::StringArray labelTexts)
-    : labels (std::move (labelTexts))
+    : ParameterWidget (*state.getParameter (parameterId))
+    , labels (std::move (labelTexts))
     , parameter (state.getParameter (parameterId))
-    , attachment (
-          *parameter, [this] (float value) { parameterChanged (value); }, nullptr)
+    , attachment (*parameter, [this] (float value) { parameterChanged (value); })
 {
     attachment.sendInitialUpdate();
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -70,11 +70,36 @@ void Segmented::mouseUp (const juce::MouseEvent& event)
 {
     const auto n = labels.size();
 
-    if (n == 0 || ! pointerInside (*this, event.position))
+    if (isMenuRelease (event) || n == 0 || ! pointerInside (*this, event.position))
         return;
 
     // The hit slices are the n equal parts of the full width, margins and gaps included.
     const auto slice = static_cast<int> (event.position.x / static_cast<float> (getWidth()) * static_cast<float> (n));
     attachment.setValueAsCompleteGesture (static_cast<float> (juce::jmin (slice, n - 1)));
+}
+
+bool Segmented::keyPressed (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+
+    if (code == juce::KeyPress::rightKey || code == juce::KeyPress::downKey)
+        nudge (*parameter, 1, false);
+    else if (code == juce::KeyPress::leftKey || code == juce::KeyPress::upKey)
+        nudge (*parameter, -1, false);
+    else if (key == juce::KeyPress::spaceKey || key == juce::KeyPress::returnKey)
+        press();
+    else
+        return false;
+
+    return true;
+}
+
+/** The next choice, wrapping round: what Space, Return or a screen reader's press does. */
+void Segmented::press()
+{
+    const auto n = labels.size();
+
+    if (n > 0)
+        attachment.setValueAsCompleteGesture (static_cast<float> ((selectedIndex + 1) % n));
 }
 } // namespace qor::qor_default

@@ -1,20 +1,25 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "ui/ParameterWidget.h"
 
 namespace qor::qor_default
 {
 /** A row of equal segments, one per choice of a choice parameter; the selected one glows.
-    Clicks only ask the parameter to change; the drawing follows what it reports. */
-class Segmented : public juce::Component
+    Clicks and the arrow keys only ask the parameter to change; the drawing follows what
+    it reports. */
+class Segmented : public ParameterWidget
 {
 public:
     Segmented (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, juce::StringArray labels);
 
     void paint (juce::Graphics& g) override;
     void mouseUp (const juce::MouseEvent& event) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
+    void press() override;
+    juce::AccessibilityRole accessibilityRole() const override { return juce::AccessibilityRole::comboBox; }
+
     void parameterChanged (float value);
     void paintSegment (juce::Graphics& g, int index, juce::Rectangle<float> segment);
 

@@ -20,6 +20,24 @@ namespace
     {
         return juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
     }
+
+    float platformHeightScale ([[maybe_unused]] const char* data, [[maybe_unused]] int size)
+    {
+#if JUCE_WINDOWS
+        return windowsHeightScale (data, static_cast<size_t> (size));
+#else
+        return 1.0f;
+#endif
+    }
+
+#if QOR_FALLBACK_FACES_COMPILED_IN
+    CoveredFace coveredFace (const char* data, int size)
+    {
+        const auto bytes = static_cast<size_t> (size);
+        return { faceFrom (data, size), GlyphCoverage (data, bytes), heightPerEm (data, bytes),
+                 platformHeightScale (data, size) };
+    }
+#endif
 } // namespace
 
 SharedGfx::SharedGfx()
@@ -27,10 +45,29 @@ SharedGfx::SharedGfx()
     , mediumFace (faceFrom (QorBinaryData::Poppins_500Medium_ttf, QorBinaryData::Poppins_500Medium_ttfSize))
     , boldFace (faceFrom (QorBinaryData::Poppins_700Bold_ttf, QorBinaryData::Poppins_700Bold_ttfSize))
 {
-#if JUCE_WINDOWS
-    fontHeightScale = windowsHeightScale (QorBinaryData::Poppins_400Regular_ttf,
-                                          static_cast<size_t> (QorBinaryData::Poppins_400Regular_ttfSize));
+    fontHeightScale =
+        platformHeightScale (QorBinaryData::Poppins_400Regular_ttf, QorBinaryData::Poppins_400Regular_ttfSize);
+}
+
+const FallbackFaces& SharedGfx::fallbackFaces()
+{
+    if (fallback == nullptr)
+    {
+        // The three Poppins weights have the same characters.
+        const auto* poppins = QorBinaryData::Poppins_400Regular_ttf;
+        const auto poppinsSize = static_cast<size_t> (QorBinaryData::Poppins_400Regular_ttfSize);
+
+        fallback = std::make_unique<FallbackFaces>();
+        fallback->poppins = GlyphCoverage (poppins, poppinsSize);
+        fallback->poppinsHeightPerEm = heightPerEm (poppins, poppinsSize);
+#if QOR_FALLBACK_FACES_COMPILED_IN
+        fallback->fallbacks.push_back (coveredFace (QorBinaryData::DejaVuSans_ttf, QorBinaryData::DejaVuSans_ttfSize));
+        fallback->fallbacks.push_back (
+            coveredFace (QorBinaryData::DroidSansFallbackFull_ttf, QorBinaryData::DroidSansFallbackFull_ttfSize));
 #endif
+    }
+
+    return *fallback;
 }
 
 SharedGfx::~SharedGfx()
@@ -38,6 +75,7 @@ SharedGfx::~SharedGfx()
     slot().release (this);
     logoImageLight = {};
     logoImage = {};
+    fallback = nullptr;
     boldFace = nullptr;
     mediumFace = nullptr;
     regularFace = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FallbackText.h"
+
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,6 +25,11 @@ public:
         three weights share their metrics. */
     float fontHeightScale = 1.0f;
 
+    /** Poppins's coverage and the typefaces for the characters it lacks, loaded on the
+        first call (they are large and most sessions never need them). Where JUCE falls
+        back to system typefaces by itself (JUCE 8), none are compiled in. */
+    const FallbackFaces& fallbackFaces();
+
     // Filled by the header's first paint and kept so the work is done once per process.
     juce::Image logoImage, logoImageLight;
 
@@ -31,6 +38,8 @@ public:
     static int logoPngSize() noexcept;
 
 private:
+    std::unique_ptr<FallbackFaces> fallback;
+
     JUCE_DECLARE_NON_COPYABLE (SharedGfx)
 };
 } // namespace qor

@@ -8,7 +8,9 @@ namespace qor::qor_default
 {
 /** A moon / sun switch that flips the process-wide theme, records it in the theme file
     and then runs onToggle. What it shows is read from the theme at every paint. */
-class ThemeToggle : public juce::Component
+class ThemeToggle
+    : public juce::Component
+    , public juce::SettableTooltipClient
 {
 public:
     ThemeToggle();

@@ -8,9 +8,9 @@
 namespace qor::qor_default
 {
 Toggle::Toggle (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, juce::String labelText)
-    : label (std::move (labelText))
-    , attachment (
-          *state.getParameter (parameterId), [this] (float value) { parameterChanged (value); }, nullptr)
+    : ParameterWidget (*state.getParameter (parameterId))
+    , label (std::move (labelText))
+    , attachment (*state.getParameter (parameterId), [this] (float value) { parameterChanged (value); })
 {
     attachment.sendInitialUpdate();
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -59,9 +59,20 @@ void Toggle::paint (juce::Graphics& g)
 
 void Toggle::mouseUp (const juce::MouseEvent& event)
 {
-    if (! pointerInside (*this, event.position))
+    if (isMenuRelease (event) || ! pointerInside (*this, event.position))
         return;
 
-    attachment.setValueAsCompleteGesture (isOn ? 0.0f : 1.0f);
+    press();
 }
+
+bool Toggle::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey)
+        return false;
+
+    press();
+    return true;
+}
+
+void Toggle::press() { attachment.setValueAsCompleteGesture (isOn ? 0.0f : 1.0f); }
 } // namespace qor::qor_default

@@ -1,20 +1,25 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "ui/ParameterWidget.h"
 
 namespace qor::qor_default
 {
 /** A pill switch with its label to the right, bound to an on/off parameter. It draws the
-    state the parameter reports; a click only asks the parameter to flip. */
-class Toggle : public juce::Component
+    state the parameter reports; a click, Space or Return only asks the parameter to flip. */
+class Toggle : public ParameterWidget
 {
 public:
     Toggle (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, juce::String label);
 
     void paint (juce::Graphics& g) override;
     void mouseUp (const juce::MouseEvent& event) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
+    void press() override;
+    juce::AccessibilityRole accessibilityRole() const override { return juce::AccessibilityRole::toggleButton; }
+    float focusRingCorner() const override { return 6.0f; }
+
     void parameterChanged (float value);
 
     juce::String label;

@@ -1,17 +1,37 @@
 target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/ui/ApplyPalette.cpp
+    ${QOR_SOURCE_DIR}/ui/FallbackText.cpp
     ${QOR_SOURCE_DIR}/ui/FontMetrics.cpp
     ${QOR_SOURCE_DIR}/ui/Fonts.cpp
+    ${QOR_SOURCE_DIR}/ui/GlyphCoverage.cpp
     ${QOR_SOURCE_DIR}/ui/IconButton.cpp
     ${QOR_SOURCE_DIR}/ui/Knob.cpp
     ${QOR_SOURCE_DIR}/ui/KnobFace.cpp
+    ${QOR_SOURCE_DIR}/ui/KnobSlider.cpp
     ${QOR_SOURCE_DIR}/ui/LookAndFeel.cpp
     ${QOR_SOURCE_DIR}/ui/Palette.cpp
+    ${QOR_SOURCE_DIR}/ui/ParameterControl.cpp
+    ${QOR_SOURCE_DIR}/ui/ParameterWidget.cpp
     ${QOR_SOURCE_DIR}/ui/Segmented.cpp
     ${QOR_SOURCE_DIR}/ui/SharedGfx.cpp
     ${QOR_SOURCE_DIR}/ui/ThemeToggle.cpp
     ${QOR_SOURCE_DIR}/ui/Toggle.cpp
-    ${QOR_SOURCE_DIR}/ui/TrackedText.cpp)
+    ${QOR_SOURCE_DIR}/ui/TrackedText.cpp
+    ${QOR_SOURCE_DIR}/ui/ValueEntry.cpp)
+
+# Typefaces for the characters Poppins lacks, taken from Debian's font packages
+# (scripts/install-deps.sh): DejaVu Sans for symbols and accented letters, Droid Sans
+# Fallback for Chinese, Japanese and Korean. JUCE 7 draws them compiled in; JUCE 8 finds
+# them among the system's typefaces by itself.
+find_file(QOR_FALLBACK_SYMBOLS_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(QOR_FALLBACK_CJK_FONT DroidSansFallbackFull.ttf PATHS /usr/share/fonts/truetype/droid
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
+if(NOT QOR_FALLBACK_SYMBOLS_FONT OR NOT QOR_FALLBACK_CJK_FONT)
+    message(FATAL_ERROR "The fallback typefaces are missing: run scripts/install-deps.sh "
+        "(fonts-dejavu-core, fonts-droid-fallback).")
+endif()
 
 # The embedded typefaces and the logo, reached through "QorBinaryData.h".
 set(QOR_BINARY_FILES
@@ -20,10 +40,32 @@ set(QOR_BINARY_FILES
     ${CMAKE_CURRENT_SOURCE_DIR}/resources/Poppins_700Bold.ttf
     ${CMAKE_CURRENT_SOURCE_DIR}/resources/logo.png)
 
+if(JUCE_VERSION VERSION_LESS 8)
+    list(APPEND QOR_BINARY_FILES ${QOR_FALLBACK_SYMBOLS_FONT} ${QOR_FALLBACK_CJK_FONT})
+    target_compile_definitions(qor_narve_sources INTERFACE QOR_FALLBACK_FACES_COMPILED_IN=1)
+endif()
+
+# JUCE writes its list of the files anew at every configure, and the data, and all that
+# links it, followed the list's new time stamp. An unchanged list keeps its old one.
+set(qor_binary_list_dir ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_qor_narve_binary/JuceLibraryCode)
+set(qor_binary_list_kept ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_qor_narve_binary/kept)
+if(EXISTS ${qor_binary_list_dir}/input_file_list)
+    file(COPY ${qor_binary_list_dir}/input_file_list DESTINATION ${qor_binary_list_kept})
+endif()
+
 juce_add_binary_data(qor_narve_binary
     NAMESPACE QorBinaryData
     HEADER_NAME QorBinaryData.h
     SOURCES ${QOR_BINARY_FILES})
+
+if(EXISTS ${qor_binary_list_kept}/input_file_list)
+    file(READ ${qor_binary_list_kept}/input_file_list qor_binary_list_before)
+    file(READ ${qor_binary_list_dir}/input_file_list qor_binary_list_now)
+    if(qor_binary_list_before STREQUAL qor_binary_list_now)
+        # file(COPY) keeps the copy's time stamp.
+        file(COPY ${qor_binary_list_kept}/input_file_list DESTINATION ${qor_binary_list_dir})
+    endif()
+endif()
 
 # The generated sources depend only on the file list; make them follow the files too.
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_qor_narve_binary/JuceLibraryCode/BinaryData1.cpp

@@ -215,4 +215,49 @@ TEST_F (PresetLibrary, StepAppliesTheReachedPreset)
     EXPECT_EQ (bank.getCurrentPresetName(), "Default");
     EXPECT_FLOAT_EQ (makeup.convertFrom0to1 (makeup.getValue()), 0.0f);
 }
+
+TEST_F (PresetLibrary, StepPassesOverPresetsThatDoNotLoad)
+{
+    const struct
+    {
+        juce::StringArray damaged;
+        const char* from;
+        int delta;
+        const char* to;
+    } cases[] = {
+        { { "b" }, "A", +1, "c" },
+        { { "b" }, "c", -1, "A" },
+        { { "b", "c" }, "A", +1, "Default" },
+        { { "A", "b", "c" }, "Kill The Room", +1, "Default" },
+        { { "A", "b", "c" }, "Default", -1, "Kill The Room" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from) + " past " + c.damaged.joinIntoString (","));
+        documents().deleteRecursively();
+        addUserPresets ({ "A", "b", "c" });
+
+        for (const auto& name : c.damaged)
+            writeBytes (presetsFolder().getChildFile (name + ".qorp"), "<QORPRE");
+
+        bank.setCurrentPresetName (c.from);
+        bank.stepPreset (c.delta);
+        EXPECT_EQ (bank.getCurrentPresetName(), c.to);
+    }
+}
+
+TEST_F (PresetLibrary, SavesTheLongestNameTheFileSystemTakes)
+{
+    // 75 characters of three UTF-8 bytes each: with the extension 230 of the 255 bytes
+    // a file name may have.
+    juce::String name;
+
+    for (int i = 0; i < 75; ++i)
+        name += juce::String::charToString (static_cast<juce::juce_wchar> (0x58f0 + i));
+
+    ASSERT_TRUE (saveUserPreset (bank, name));
+    EXPECT_EQ (namesOf (listUserPresets()), juce::StringArray (name + ".qorp"));
+    EXPECT_EQ (entriesOf (presetsFolder()), juce::StringArray (name + ".qorp")) << "no temporary left";
+}
 } // namespace qor::test

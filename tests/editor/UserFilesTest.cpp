@@ -4,6 +4,9 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qor::test
 {
 namespace
@@ -125,6 +128,35 @@ TEST_F (UserFiles, WindowWidthIsTheLeadingIntegerWhenWithinRange)
         prepare (windowSizeFile(), c.content);
         EXPECT_EQ (readWindowWidth (windowSizeFile()), c.width);
     }
+}
+
+// A pipe without a writer, an endless device and a huge file are read at once, or not
+// at all; none of them is a theme or a width.
+TEST_F (UserFiles, SpecialAndHugeFilesAreNeverWaitedOn)
+{
+    const auto folder = UserDataFolder();
+    const auto pipe = folder.getChildFile ("pipe");
+    const auto endless = folder.getChildFile ("endless");
+    const auto huge = folder.getChildFile ("huge");
+
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (endless, true));
+    {
+        juce::FileOutputStream out (huge);
+        ASSERT_TRUE (out.openedOk());
+        out.writeText ("light", false, false, nullptr);
+        out.flush();
+        ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), juce::int64 (1) << 30), 0);
+    }
+
+    for (const auto& file : { pipe, endless })
+    {
+        SCOPED_TRACE (file.getFileName());
+        EXPECT_FALSE (readsAsLightTheme (file));
+        EXPECT_EQ (readWindowWidth (file), 1100);
+    }
+
+    EXPECT_TRUE (readsAsLightTheme (huge)) << "only the start of the file is read";
 }
 
 TEST_F (UserFiles, WritesReplaceTheWholeFileWithExactlyTheText)

@@ -2,6 +2,7 @@
 
 #include "panel/Header.h"
 #include "ui/Fonts.h"
+#include "ui/JuceCompat.h"
 #include "ui/Palette.h"
 #include "ui/SharedGfx.h"
 
@@ -87,8 +88,8 @@ TEST (HeaderLogo, IsDecodedOnceAndKeptAcrossThemeChanges)
 {
     renderHeader (false);
     const auto& gfx = *SharedGfx::instance();
-    const auto* decoded = gfx.logoImage.getPixelData();
-    const auto* recoloured = gfx.logoImageLight.getPixelData();
+    const auto* decoded = juceCompat::pixelDataOf (gfx.logoImage);
+    const auto* recoloured = juceCompat::pixelDataOf (gfx.logoImageLight);
 
     ASSERT_TRUE (gfx.logoImage.isValid());
     ASSERT_TRUE (gfx.logoImageLight.isValid());
@@ -99,10 +100,10 @@ TEST (HeaderLogo, IsDecodedOnceAndKeptAcrossThemeChanges)
     renderHeader (true);
     renderHeader (false);
 
-    EXPECT_EQ (gfx.logoImage.getPixelData(), decoded);
-    EXPECT_EQ (gfx.logoImageLight.getPixelData(), recoloured);
-    EXPECT_EQ (headerLogo (false).getPixelData(), decoded);
-    EXPECT_EQ (headerLogo (true).getPixelData(), recoloured);
+    EXPECT_EQ (juceCompat::pixelDataOf (gfx.logoImage), decoded);
+    EXPECT_EQ (juceCompat::pixelDataOf (gfx.logoImageLight), recoloured);
+    EXPECT_EQ (juceCompat::pixelDataOf (headerLogo (false)), decoded);
+    EXPECT_EQ (juceCompat::pixelDataOf (headerLogo (true)), recoloured);
 }
 
 TEST (HeaderLogo, LightImageIsDarkerAndMoreSaturated)
@@ -166,7 +167,7 @@ TEST (HeaderLogo, EachThemeDrawsItsImageIntoTheLogoBox)
 TEST (HeaderWordmark, SetsThreeRunsSideBySideAroundTheCentre)
 {
     const auto font = wordmarkFont();
-    const auto widthOf = [&font] (const juce::String& text) { return font.getStringWidthFloat (text); };
+    const auto widthOf = [&font] (const juce::String& text) { return juceCompat::stringWidth (font, text); };
 
     struct Case
     {
@@ -223,9 +224,9 @@ TEST (HeaderWordmark, OnlyTheDarkThemeDropsAShadowBelowIt)
     auto shadow = first;
     shadow.applyTransform (juce::AffineTransform::translation (0.0f, 2.0f));
 
-    const auto pixel = leftmostPixelWhere (shadow.getBounds().toNearestInt(),
-                                           [&] (int x, int y)
-                                           { return covers (shadow, x, y, 0.0f) && isClearOf (first, x, y, 0.25f); });
+    const auto isShadowOnly = [&] (int x, int y)
+    { return covers (shadow, x, y, 0.0f) && isClearOf (first, x, y, 0.25f); };
+    const auto pixel = leftmostPixelWhere (shadow.getBounds().toNearestInt(), isShadowOnly);
     ASSERT_GE (pixel.x, 0);
     const juce::Point<int> clear (pixel.x - 12, pixel.y);
 

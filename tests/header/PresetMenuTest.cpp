@@ -32,10 +32,18 @@ namespace
             return entries;
         }
 
-        static void appendClosingItems (std::vector<MenuEntry>& entries)
+        /** Rename and delete are offered while the current preset is a user preset. */
+        static void appendClosingItems (std::vector<MenuEntry>& entries, bool currentIsUserPreset = false)
         {
             entries.push_back ({ MenuEntry::separator, 0, {} });
             entries.push_back ({ MenuEntry::item, 5000, "Save preset...", false });
+
+            if (currentIsUserPreset)
+            {
+                entries.push_back ({ MenuEntry::item, 5002, "Rename preset...", false });
+                entries.push_back ({ MenuEntry::item, 5003, "Delete preset...", false });
+            }
+
             entries.push_back ({ MenuEntry::item, 5001, "Open presets folder", false });
         }
 
@@ -64,7 +72,7 @@ TEST_F (PresetMenu, UserPresetsFollowInListOrderUnderTheirOwnHeader)
     expected.push_back ({ MenuEntry::item, 1000, "A", false });
     expected.push_back ({ MenuEntry::item, 1001, "b", true });
     expected.push_back ({ MenuEntry::item, 1002, "c", false });
-    appendClosingItems (expected);
+    appendClosingItems (expected, true);
 
     EXPECT_EQ (entriesOf (buildPresetMenu (bank, listUserPresets())), expected);
 }
@@ -178,5 +186,33 @@ TEST_F (PresetMenu, OpeningAMissingPresetsFolderDoesNothing)
     EXPECT_FALSE (presetsFolder().exists());
     EXPECT_EQ (bank.getCurrentPresetName(), "Default");
     EXPECT_EQ (changes, 0);
+}
+
+TEST_F (PresetMenu, RenameAndDeleteOnlyForAUserPresetThatIsCurrent)
+{
+    addUserPresets ({ "Mine", "Default" });
+    const auto users = listUserPresets();
+
+    for (const auto& [current, offered] : { std::pair<const char*, bool> { "Mine", true },
+                                            { "Default", false }, // the factory preset of that name
+                                            { "Record Safe", false },
+                                            { "Deleted Since", false } })
+    {
+        bank.setCurrentPresetName (current);
+        juce::StringArray texts;
+
+        for (const auto& entry : entriesOf (buildPresetMenu (bank, users)))
+            texts.add (entry.text);
+
+        EXPECT_EQ (texts.contains ("Rename preset..."), offered) << current;
+        EXPECT_EQ (texts.contains ("Delete preset..."), offered) << current;
+    }
+
+    // Without a user preset current the results do nothing.
+    bank.setCurrentPresetName ("Record Safe");
+    handlePresetMenuResult (5002, bank, users, target, countChange);
+    handlePresetMenuResult (5003, bank, users, target, countChange);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (listUserPresets().size(), 2);
 }
 } // namespace qor::test

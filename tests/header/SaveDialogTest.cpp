@@ -4,12 +4,8 @@
 #include "editor/PresetLibrary.h"
 #include "editor/PresetMenu.h"
 #include "editor/SaveDialog.h"
+#include "ui/JuceCompat.h"
 #include "ui/LookAndFeel.h"
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace qor::test
 {
@@ -60,7 +56,7 @@ namespace
     {
         button.onClick();
 
-        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+        for (int i = 0; i < 100 && juceCompat::dispatchNextMessage (true); ++i)
         {
         }
     }
@@ -97,7 +93,7 @@ TEST_F (SaveDialog, SavesOnlyOnSaveWithANameLeftAfterCleaning)
         bank.setCurrentPresetName ("Before");
         changes = 0;
 
-        completeSaveDialog (c.result, c.typed, bank, safeBox(), countChange);
+        completeSaveDialog (c.result, c.typed, &bank, safeBox(), countChange);
 
         EXPECT_EQ (userPresetNames(), c.saved != nullptr ? juce::StringArray (c.saved) : juce::StringArray());
         EXPECT_EQ (bank.getCurrentPresetName(), c.saved != nullptr ? c.saved : "Before");
@@ -110,7 +106,7 @@ TEST_F (SaveDialog, ReplacesAPresetOfTheSameName)
     ASSERT_TRUE (presetsFolder().getChildFile ("Mine.qorp").replaceWithText ("old"));
     bank.applyFactoryPreset (5);
 
-    completeSaveDialog (1, "Mine", bank, safeBox(), countChange);
+    completeSaveDialog (1, "Mine", &bank, safeBox(), countChange);
     bank.applyFactoryPreset (0);
 
     EXPECT_EQ (userPresetNames(), juce::StringArray ("Mine"));
@@ -123,7 +119,7 @@ TEST_F (SaveDialog, AClosedEditorStillGetsItsPresetSavedButIsNotCalled)
     const auto target = safeBox();
     box.reset();
 
-    completeSaveDialog (1, "After Close", bank, target, countChange);
+    completeSaveDialog (1, "After Close", &bank, target, countChange);
 
     EXPECT_EQ (userPresetNames(), juce::StringArray ("After Close"));
     EXPECT_EQ (bank.getCurrentPresetName(), "After Close");
@@ -202,5 +198,117 @@ TEST_F (SaveDialog, ADialogOutlivingItsEditorStillSaves)
     EXPECT_EQ (userPresetNames(), juce::StringArray ("My preset"));
     EXPECT_EQ (bank.getCurrentPresetName(), "My preset");
     EXPECT_EQ (changes, 0);
+}
+TEST_F (SaveDialog, ADialogOutlivingItsProcessorSavesNothing)
+{
+    if (! canOpenWindows())
+        GTEST_SKIP() << "needs a display";
+
+    const struct
+    {
+        bool clickSave; // false: wait for the dialog to notice on its own
+    } cases[] = { { true }, { false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.clickSave ? "SAVE clicked" : "left alone");
+        auto doomed = std::make_unique<NarveProcessor>();
+        showSaveDialog (doomed->getPresetBank(), *box, countChange);
+        auto* dialog = openDialog();
+        ASSERT_NE (dialog, nullptr);
+
+        doomed.reset();
+
+        if (c.clickSave)
+            click (*buttonOf (*dialog, "SAVE"));
+
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+        while (openDialog() != nullptr && juce::Time::getMillisecondCounter() < deadline)
+            juceCompat::dispatchNextMessage (false);
+
+        EXPECT_EQ (openDialog(), nullptr);
+        EXPECT_EQ (userPresetNames(), juce::StringArray());
+        EXPECT_EQ (changes, 0);
+    }
+}
+
+TEST_F (SaveDialog, RenamesTheCurrentUserPresetFromTheMenu)
+{
+    if (! canOpenWindows())
+        GTEST_SKIP() << "needs a display";
+
+    ASSERT_TRUE (saveUserPreset (bank, "Old Name"));
+    ASSERT_TRUE (saveUserPreset (bank, "Taken"));
+    bank.setCurrentPresetName ("Old Name");
+
+    const struct
+    {
+        const char* typed;
+        const char* button;
+        juce::StringArray presets;
+        const char* current;
+    } cases[] = {
+        { "Taken", "RENAME", { "Old Name", "Taken" }, "Old Name" }, // another preset has it
+        { "New: Name", "CANCEL", { "Old Name", "Taken" }, "Old Name" },
+        { "New: Name", "RENAME", { "New Name", "Taken" }, "New Name" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.typed) + " " + c.button);
+        handlePresetMenuResult (5002, bank, listUserPresets(), *box, countChange);
+        auto* dialog = openDialog();
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getName(), "Rename preset");
+        EXPECT_EQ (dialog->getTextEditorContents ("name"), bank.getCurrentPresetName());
+
+        dialog->getTextEditor ("name")->setText (c.typed);
+        click (*buttonOf (*dialog, c.button));
+
+        EXPECT_EQ (openDialog(), nullptr);
+        EXPECT_EQ (userPresetNames(), c.presets);
+        EXPECT_EQ (bank.getCurrentPresetName(), c.current);
+    }
+
+    EXPECT_EQ (changes, 1);
+}
+
+TEST_F (SaveDialog, DeletesTheCurrentUserPresetIntoTheTrashAfterConfirming)
+{
+    if (! canOpenWindows())
+        GTEST_SKIP() << "needs a display";
+
+    const auto trash = temporaryHome().getChildFile (".local/share/Trash/files");
+
+    for (const auto withTrash : { true, false })
+    {
+        SCOPED_TRACE (withTrash ? "with a trash" : "without a trash");
+        temporaryHome().getChildFile (".local/share/Trash").deleteRecursively();
+        temporaryHome().getChildFile (".Trash").deleteRecursively();
+
+        if (withTrash)
+        {
+            ASSERT_TRUE (trash.createDirectory());
+        }
+
+        ASSERT_TRUE (saveUserPreset (bank, "Gone Soon"));
+
+        for (const auto* button : { "CANCEL", "DELETE" })
+        {
+            handlePresetMenuResult (5003, bank, listUserPresets(), *box, countChange);
+            auto* dialog = openDialog();
+            ASSERT_NE (dialog, nullptr);
+            EXPECT_EQ (dialog->getName(), "Delete preset");
+            click (*buttonOf (*dialog, button));
+            EXPECT_EQ (openDialog(), nullptr);
+        }
+
+        EXPECT_EQ (userPresetNames(), juce::StringArray());
+        EXPECT_EQ (bank.getCurrentPresetName(), "Gone Soon") << "the sound keeps its name";
+        EXPECT_EQ (trash.getChildFile ("Gone Soon.qorp").existsAsFile(), withTrash);
+    }
+
+    EXPECT_EQ (changes, 2);
 }
 } // namespace qor::test

@@ -3,6 +3,7 @@
 #include "support/ScopedTheme.h"
 
 #include "panel/Meter.h"
+#include "ui/Colours.h"
 #include "ui/Palette.h"
 
 namespace qor::test
@@ -19,10 +20,10 @@ namespace
     int reductionRow (int i) { return 2 + 5 * i; }
     constexpr int column = 20;
 
-    juce::Colour unlit() { return juce::Colour (lightTheme.load() ? 0xffdfe4edu : 0xff161d29u); }
-    juce::Colour peakMarker() { return juce::Colour (lightTheme.load() ? 0xcc121826u : 0xe6ffffffu); }
-    const juce::Colour red (0xffff4d6du);
-    const juce::Colour amber (0xffffb547u);
+    juce::Colour unlit() { return colours::meter::unlit.forTheme (lightTheme.load()); }
+    juce::Colour peakMarker() { return colours::meter::peakMarker.forTheme (lightTheme.load()); }
+    const juce::Colour red (colours::meter::redZone);
+    const juce::Colour amber (colours::meter::gainReduction);
 
     juce::Colour gradientAt (int i)
     {
@@ -191,6 +192,35 @@ TEST (Meter, MarksThePeakOnItsNearestSegment)
 
         for (int i = 0; i < segments; ++i)
             EXPECT_COLOUR_NEAR (unmarked.getPixelAt (column, levelRow (i)), unlit(), 2) << "segment " << i;
+    }
+}
+TEST (Meter, PutsEachScaleMarkOnTheLastSegmentThatLevelLights)
+{
+    struct Case
+    {
+        int kind;
+        float value;
+    };
+
+    for (const auto& c : { Case { Meter::level, 1.0f }, Case { Meter::level, 0.9f }, Case { Meter::level, 0.8f },
+                           Case { Meter::level, 0.6f }, Case { Meter::gainReduction, 0.25f },
+                           Case { Meter::gainReduction, 0.5f }, Case { Meter::gainReduction, 1.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.kind) + " at " + juce::String (c.value));
+        auto meter = makeMeter (c.kind);
+        meter.setBounds (0, 0, 40, 132);
+        meter.setLevels (c.value, -1.0f);
+        const auto image = render (meter);
+        const auto y = juce::roundToInt (Meter::scaleMarkY (c.kind, c.value, 132.0f));
+        // One segment further along the bar: above a level, below a reduction.
+        const auto beyond = c.kind == Meter::level ? y - 5 : y + 5;
+
+        EXPECT_GT (channelDistance (image.getPixelAt (column, y), unlit()), 8) << "the mark's segment is lit";
+
+        if (beyond >= 0 && beyond < 110)
+        {
+            EXPECT_LE (channelDistance (image.getPixelAt (column, beyond), unlit()), 8) << "the next one is not";
+        }
     }
 }
 } // namespace qor::test

@@ -308,4 +308,55 @@ TEST_F (NarveTransferTest, NumbersTheOutputScaleFromMinusFiftyUp)
     for (const auto db : { -50.0f, -30.0f, 0.0f })
         EXPECT_TRUE (numbered (db)) << db;
 }
+TEST_F (NarveTransferTest, RimsTheLiveDotsCoreOnlyOnTheLightPlot)
+{
+    for (const auto light : { false, true })
+    {
+        const ScopedTheme theme (light);
+        TransferState state;
+        state.settings.mode = Mode::comp;
+        state.settings.thresholdDb = 0.0f;
+        state.grDb = 0.0f;
+        state.gateGainDb = 0.0f;
+        state.detectorDb = -20.0f;
+        const auto image = renderState (state);
+
+        // Just inside the core's edge, across the curve: white without a rim, dark with one.
+        const juce::Point<float> centre (plot.x (-20.0f), plot.y (-20.0f));
+        const auto across = juce::Point<float> (302.0f, 320.0f) / std::hypot (302.0f, 320.0f);
+        const auto edge = (centre + across * 4.3f).toInt();
+        const auto rimColour = accents().accentA.interpolatedWith (juce::Colours::black, 0.45f);
+
+        if (light)
+            EXPECT_LT (channelDistance (image.getPixelAt (edge.x, edge.y), rimColour), 60);
+        else
+            EXPECT_COLOUR_NEAR (image.getPixelAt (edge.x, edge.y), juce::Colours::white, 40);
+    }
+}
+
+TEST_F (NarveTransferTest, KeepsTheUnityLineAndTheCurveOutOfTheGateBadge)
+{
+    for (const auto mode : { Mode::gate, Mode::compGate })
+    {
+        SCOPED_TRACE (static_cast<int> (mode));
+        TransferState withBadge;
+        withBadge.settings.mode = mode;
+        withBadge.detectorDb = -120.0f;
+        withBadge.settings.ratio = 1.0f; // the curve runs along the unity line through the badge
+        TransferState without = withBadge;
+        without.settings.mode = Mode::comp;
+
+        const auto badged = renderState (withBadge);
+        const auto plain = renderState (without);
+
+        // Where the unity line crosses the badge's row, inside the pill but off its text:
+        // the pixels are those of an empty plot under the badge's tint, not of the lines.
+        const auto y = 38;
+        const auto x = juce::roundToInt (plot.x (0.0f) - (y - 14.0f) * 320.0f / 302.0f);
+        const auto lineColour = plain.getPixelAt (x, y);
+        const auto emptyColour = plain.getPixelAt (x - 14, y);
+        ASSERT_GT (channelDistance (lineColour, emptyColour), 30) << "the line runs there without a badge";
+        EXPECT_LT (channelDistance (badged.getPixelAt (x, y), badged.getPixelAt (x - 14, y)), 12);
+    }
+}
 } // namespace qor::test

@@ -38,7 +38,7 @@ namespace
     };
 } // namespace
 
-TEST (PanelRender, SavesTheTransferDisplayAndMetersInBothThemes)
+TEST (PanelRender, TransferDisplayAndMetersMatchTheirPicturesInBothThemes)
 {
     const auto folder = juce::File (QOR_PANEL_RENDER_FOLDER);
     ASSERT_TRUE (folder.createDirectory());
@@ -47,8 +47,10 @@ TEST (PanelRender, SavesTheTransferDisplayAndMetersInBothThemes)
     {
         const ScopedTheme theme (light);
         Sheet sheet;
+        const auto name = light ? "panel-light.png" : "panel-dark.png";
 
-        savePicture (sheet, folder.getChildFile (light ? "panel-light.png" : "panel-dark.png"));
+        savePicture (sheet, folder.getChildFile (name));
+        expectMatchesReference (sheet, juce::File (QOR_PANEL_REFERENCE_FOLDER).getChildFile (name), 2);
     }
 }
 } // namespace qor::test

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "panel/PanelValueText.h"
+#include "processor/ParameterIds.h"
 
 #include <functional>
 
@@ -64,6 +65,29 @@ TEST_F (Panel, ThePresetButtonsStepTheBank)
     content.header.previousButton.onClick();
     content.header.previousButton.onClick();
     EXPECT_EQ (processor.getPresetBank().getCurrentPresetName(), processor.getPresetBank().getFactoryPresetName (11));
+}
+
+// Each parameter has one control on the panel, found among its children.
+TEST_F (Panel, EveryParameterHasOneControl)
+{
+    juce::StringArray bound;
+
+    for (auto* child : content.getChildren())
+    {
+        if (auto* knob = dynamic_cast<qor_default::Knob*> (child); knob != nullptr && knob->getParameter() != nullptr)
+            bound.add (knob->getParameter()->getParameterID());
+        else if (auto* widget = dynamic_cast<qor_default::ParameterWidget*> (child))
+            bound.add (widget->getParameter().getParameterID());
+    }
+
+    juce::StringArray expected;
+
+    for (const auto* id : ParameterIds::all)
+        expected.add (id);
+
+    bound.sort (false);
+    expected.sort (false);
+    EXPECT_EQ (bound, expected);
 }
 
 TEST (PanelValueText, KnobsShowThePanelsTexts)

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "editor/UserFiles.h"
+#include "ui/Colours.h"
 #include "ui/Palette.h"
 #include "ui/SharedGfx.h"
 
@@ -74,27 +75,39 @@ TEST_F (EditorFixture, TheThemeSwitchReThemesTheEditorsColourTable)
 
 TEST_F (EditorFixture, EditorsSetTheProductsAccents)
 {
-    accents() = { juce::Colour (0xff24c9ffu), juce::Colour (0xffb46bffu) };
+    accents() = { juce::Colour (colours::initialAccentA), juce::Colour (colours::initialAccentB) };
     const auto editor = openEditor();
 
-    EXPECT_EQ (accents().accentA, juce::Colour (0xff4fb8ffu));
-    EXPECT_EQ (accents().accentB, juce::Colour (0xff2effc0u));
-    EXPECT_EQ (editor->getLookAndFeel().findColour (juce::AlertWindow::outlineColourId), juce::Colour (0xff4fb8ffu));
+    EXPECT_EQ (accents().accentA, juce::Colour (colours::productAccentA));
+    EXPECT_EQ (accents().accentB, juce::Colour (colours::productAccentB));
+    EXPECT_EQ (editor->getLookAndFeel().findColour (juce::AlertWindow::outlineColourId),
+               juce::Colour (colours::productAccentA));
 }
 
-TEST_F (EditorFixture, FontsNamingNoTypefaceRenderInPoppinsWhileAnEditorIsOpen)
+TEST_F (EditorFixture, EditorsLeaveTheProcessDefaultLookAndFeelAlone)
 {
-    // Such fonts (the save dialog's message and text field) resolve through the default
-    // look-and-feel, not the component's.
-    auto* gfx = SharedGfx::instance();
+    auto& before = juce::LookAndFeel::getDefaultLookAndFeel();
+    const auto older = openEditor();
     {
-        const auto editor = openEditor();
-
-        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editor->getLookAndFeel());
-        EXPECT_EQ (juce::Font (15.0f).getTypefacePtr(), gfx->regularFace);
-        EXPECT_EQ (juce::Font (15.0f, juce::Font::bold).getTypefacePtr(), gfx->boldFace);
+        NarveProcessor other;
+        const auto newer = std::make_unique<NarveEditor> (other);
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &before);
     }
 
-    EXPECT_NE (juce::Font (15.0f).getTypefacePtr(), gfx->regularFace);
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &before);
+    EXPECT_NE (&older->getLookAndFeel(), &before);
+}
+
+TEST_F (EditorFixture, DialogFontsNamePoppinsWhateverTheDefaultLookAndFeel)
+{
+    // The save dialog's title, message and name field take these fonts; each carries its
+    // typeface, so none is resolved through the process default.
+    auto* gfx = SharedGfx::instance();
+    const auto editor = openEditor();
+    auto& look = editor->getLookAndFeel();
+
+    EXPECT_EQ (look.getAlertWindowMessageFont().getTypefacePtr(), gfx->regularFace);
+    EXPECT_EQ (look.getAlertWindowFont().getTypefacePtr(), gfx->regularFace);
+    EXPECT_EQ (look.getAlertWindowTitleFont().getTypefacePtr(), gfx->boldFace);
 }
 } // namespace qor::test

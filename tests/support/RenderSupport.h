@@ -15,6 +15,11 @@ juce::Image render (juce::Component& component);
     file, for a person to look at. */
 void savePicture (juce::Component& component, const juce::File& file);
 
+/** Paints the component as savePicture does and holds it against the committed reference
+    picture: the same size, and no colour channel of any pixel further than tolerance from
+    the reference's. */
+void expectMatchesReference (juce::Component& component, const juce::File& reference, int tolerance);
+
 /** The largest difference of one colour channel, alpha included. */
 int channelDistance (juce::Colour a, juce::Colour b);
 } // namespace qor::test

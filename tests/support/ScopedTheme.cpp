@@ -1,5 +1,6 @@
 #include "ScopedTheme.h"
 
+#include "ui/Colours.h"
 #include "ui/Palette.h"
 
 namespace qor::test
@@ -8,7 +9,7 @@ ScopedTheme::ScopedTheme (bool light)
     : previous (lightTheme.load())
 {
     lightTheme.store (light);
-    accents() = { juce::Colour (0xff4fb8ff), juce::Colour (0xff2effc0) };
+    accents() = { juce::Colour (colours::productAccentA), juce::Colour (colours::productAccentB) };
 }
 
 ScopedTheme::~ScopedTheme() { lightTheme.store (previous); }

@@ -97,7 +97,7 @@ namespace
     };
 } // namespace
 
-TEST_F (GalleryTest, SavesEveryWidgetInBothThemes)
+TEST_F (GalleryTest, EveryWidgetMatchesItsPictureInBothThemes)
 {
     const auto folder = juce::File (QOR_UI_RENDER_FOLDER);
     ASSERT_TRUE (folder.createDirectory());
@@ -117,7 +117,9 @@ TEST_F (GalleryTest, SavesEveryWidgetInBothThemes)
         Sheet sheet (state);
         sheet.setLookAndFeel (&laf);
 
-        savePicture (sheet, folder.getChildFile (light ? "widgets-light.png" : "widgets-dark.png"));
+        const auto name = light ? "widgets-light.png" : "widgets-dark.png";
+        savePicture (sheet, folder.getChildFile (name));
+        expectMatchesReference (sheet, juce::File (QOR_UI_REFERENCE_FOLDER).getChildFile (name), 2);
         sheet.setLookAndFeel (nullptr);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/ApplyPalette.h"
 #include "ui/Fonts.h"
+#include "ui/JuceCompat.h"
 #include "ui/LookAndFeel.h"
 #include "ui/Palette.h"
 #include "ui/SharedGfx.h"
@@ -28,9 +29,9 @@ TEST (LookAndFeel, DefaultFontsRenderInPoppinsRegularOrBold)
     qor_default::LookAndFeel laf;
     auto* gfx = SharedGfx::instance();
 
-    EXPECT_EQ (laf.getTypefaceForFont (juce::Font (12.0f, juce::Font::bold)), gfx->boldFace);
+    EXPECT_EQ (laf.getTypefaceForFont (juceCompat::fontOfHeight (12.0f, juce::Font::bold)), gfx->boldFace);
     EXPECT_EQ (laf.getTypefaceForFont (makeFont (12.0f, FontWeight::Bold)), gfx->boldFace);
-    EXPECT_EQ (laf.getTypefaceForFont (juce::Font (12.0f)), gfx->regularFace);
+    EXPECT_EQ (laf.getTypefaceForFont (juceCompat::fontOfHeight (12.0f)), gfx->regularFace);
     EXPECT_EQ (laf.getTypefaceForFont (makeFont (12.0f, FontWeight::Medium)), gfx->regularFace);
 }
 

@@ -11,7 +11,9 @@ namespace qor::test
 {
 namespace
 {
-    juce::Typeface::Ptr SharedGfx::*faceFor (int weight)
+    using FaceMember = juce::Typeface::Ptr SharedGfx::*;
+
+    FaceMember faceFor (int weight)
     {
         return weight >= 2 ? &SharedGfx::boldFace : weight == 1 ? &SharedGfx::mediumFace : &SharedGfx::regularFace;
     }

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/ExactlyEqual.h"
 #include "ui/Palette.h"
 #include "ui/Segmented.h"
 
@@ -55,7 +56,7 @@ TEST_F (SegmentedTest, ReleasesSelectByEqualSlicesOfTheWidth)
 
     for (const auto& row : rows)
     {
-        automate ("mode", row.choice == 1.0f ? 2.0f : 1.0f);
+        automate ("mode", exactlyEqual (row.choice, 1.0f) ? 2.0f : 1.0f);
         selector.mouseUp (releaseAt (selector, { row.x, 18.0f }));
         EXPECT_EQ (valueOf ("mode"), row.choice) << "x = " << row.x;
     }

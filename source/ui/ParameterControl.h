@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+
+namespace qor::qor_default
+{
+/** The parameter's name and its exact value text, for tooltips and screen readers. */
+juce::String parameterTooltip (const juce::RangedAudioParameter& parameter);
+
+/** Sets a normalised value as one complete change gesture. */
+void setAsGesture (juce::RangedAudioParameter& parameter, float normalisedValue);
+
+/** Returns the parameter to its default as one gesture. */
+void resetToDefault (juce::RangedAudioParameter& parameter);
+
+/** Reads typed text with the parameter's own text-to-value, the one hosts use ("-18",
+    "−18 dB", "4:1", "50%", "on", "GATE"), and sets the result as one gesture. Text in which
+    a number parameter finds no digit is ignored, so that a slip of the keyboard does not
+    send the parameter to its default. False when nothing was set. */
+bool setFromText (juce::RangedAudioParameter& parameter, const juce::String& text);
+
+/** Moves the parameter by a share of its normalised travel, as one gesture; choices and
+    switches move by one step. */
+void nudge (juce::RangedAudioParameter& parameter, int direction, bool fine);
+
+/** The right-click menu of a control: the host's own items for the parameter (automation,
+    MIDI learn) when the editor runs in a host that offers them, then "Reset to default"
+    and "Enter value...". */
+juce::PopupMenu buildParameterMenu (juce::Component& control, juce::RangedAudioParameter& parameter,
+                                    std::function<void()> enterValue);
+
+/** Shows buildParameterMenu at the control; returns at once. */
+void showParameterMenu (juce::Component& control, juce::RangedAudioParameter& parameter,
+                        std::function<void()> enterValue);
+
+/** The ring a control draws round itself while it has keyboard focus from the keyboard. */
+void drawFocusRing (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize);
+
+/** Remembers whether focus came by the keyboard (Tab) so the ring shows only then, as
+    focus rings do elsewhere; a click that focuses a control draws no ring. */
+class FocusRingState
+{
+public:
+    void gained (juce::Component& owner, juce::Component::FocusChangeType cause);
+    void lost (juce::Component& owner);
+    bool shows (const juce::Component& owner) const { return byKeyboard && owner.hasKeyboardFocus (false); }
+
+private:
+    bool byKeyboard = false;
+};
+
+/** Whether a modifier asks for fine adjustment: Shift, or Ctrl (Cmd on macOS). */
+inline bool wantsFineAdjustment (const juce::ModifierKeys& mods) noexcept
+{
+    return mods.isShiftDown() || mods.isCommandDown() || mods.isCtrlDown();
+}
+
+/** How much finer a fine drag, wheel turn or key nudge moves than a plain one. */
+constexpr float fineAdjustmentFactor = 0.1f;
+} // namespace qor::qor_default

@@ -1,0 +1,75 @@
+#include "ui/ValueEntry.h"
+
+#include "ui/Fonts.h"
+#include "ui/Palette.h"
+#include "ui/ParameterControl.h"
+
+namespace qor::qor_default
+{
+ValueEntry::ValueEntry (juce::RangedAudioParameter& p)
+    : parameter (p)
+{
+    setVisible (false);
+    setJustification (juce::Justification::centred);
+    setSelectAllWhenFocused (true);
+    setEscapeAndReturnKeysConsumed (true);
+    onReturnKey = [this] { commit(); };
+    onEscapeKey = [this] { close(); };
+}
+
+void ValueEntry::open (juce::Rectangle<int> area)
+{
+    const auto& p = palette();
+    setColour (juce::TextEditor::backgroundColourId, p.control);
+    setColour (juce::TextEditor::textColourId, p.text);
+    setColour (juce::TextEditor::outlineColourId, accents().accentA);
+    setColour (juce::TextEditor::focusedOutlineColourId, accents().accentA);
+    setColour (juce::TextEditor::highlightColourId, accents().accentA.withAlpha (0.35f));
+    setColour (juce::CaretComponent::caretColourId, p.text);
+    setFont (makeFont (12.5f, FontWeight::Regular));
+    setIndents (2, 0);
+
+    setBounds (area);
+    setText (parameter.getCurrentValueAsText(), false);
+    setVisible (true);
+    toFront (false);
+    selectAll();
+    grabKeyboardFocus();
+}
+
+bool ValueEntry::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey)
+    {
+        close();
+        return true;
+    }
+
+    return juce::TextEditor::keyPressed (key);
+}
+
+void ValueEntry::focusLost (FocusChangeType cause)
+{
+    juce::TextEditor::focusLost (cause);
+
+    if (isOpen())
+        commit();
+}
+
+void ValueEntry::commit()
+{
+    const auto typed = getText();
+    close();
+    setFromText (parameter, typed);
+}
+
+void ValueEntry::close()
+{
+    // Hidden first, so the focus change that follows does not commit a second time.
+    setVisible (false);
+    setText ({}, false);
+
+    if (auto* owner = getParentComponent())
+        owner->repaint();
+}
+} // namespace qor::qor_default

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace qor::qor_default
+{
+/** The inline field in which a value is typed: it opens over a control's value text with
+    the current text selected, sets the parameter from the typed text on Return or when
+    focus moves away (setFromText), and closes unchanged on Escape. Hidden while closed. */
+class ValueEntry : public juce::TextEditor
+{
+public:
+    explicit ValueEntry (juce::RangedAudioParameter& parameter);
+
+    void open (juce::Rectangle<int> area);
+    bool isOpen() const noexcept { return isVisible(); }
+
+    bool keyPressed (const juce::KeyPress& key) override;
+    void focusLost (FocusChangeType cause) override;
+
+private:
+    void commit();
+    void close();
+
+    juce::RangedAudioParameter& parameter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueEntry)
+};
+} // namespace qor::qor_default
