@@ -9,7 +9,7 @@ namespace
     struct ErrorCase
     {
         const char* name;
-        std::vector<const char*> arguments; // "@name" is the file of that name in the scratch folder
+        std::vector<const char*> arguments; // "@name": that file in the scratch folder; "#name": that fixture
         const char* mentioned;              // the message must name the culprit
     };
 
@@ -24,7 +24,25 @@ namespace
         { "SetWithoutEquals", { "@voice.wav", "@out.wav", "--set", "attack" }, "ID=VALUE" },
         { "UnknownParameter", { "@voice.wav", "@out.wav", "--set", "loudness=3" }, "loudness" },
         { "ValueNotANumber", { "@voice.wav", "@out.wav", "--set", "attack=fast" }, "fast" },
-        { "ValueWithUnit", { "@voice.wav", "@out.wav", "--set", "attack=5ms" }, "5ms" },
+        { "ValueWithAnotherUnit", { "@voice.wav", "@out.wav", "--set", "attack=5dB" }, "'5dB' is no value of Attack" },
+        { "ValueBelowRange",
+          { "@voice.wav", "@out.wav", "--set", "threshold=-90" },
+          "-90 is outside Threshold's range -60 .. 0 dB" },
+        { "ValueAboveRange",
+          { "@voice.wav", "@out.wav", "--set", "mix=150%" },
+          "150 is outside Mix's range 0 .. 100 %" },
+        { "RatioWithExponent", { "@voice.wav", "@out.wav", "--set", "ratio=1e39" }, "'1e39' is no value of Ratio" },
+        { "UnknownChoice", { "@voice.wav", "@out.wav", "--set", "mode=LOUD" }, "'LOUD' is no value of Mode" },
+        { "ChoiceIndexOutsideRange",
+          { "@voice.wav", "@out.wav", "--set", "style=3" },
+          "3 is outside Style's range 0 .. 2" },
+        { "UnknownSwitchWord",
+          { "@voice.wav", "@out.wav", "--set", "extsc=maybe" },
+          "'maybe' is no value of External Sidechain, which takes off or on" },
+        { "EmptyValue", { "@voice.wav", "@out.wav", "--set", "mix=" }, "has no value" },
+        { "SidechainWithExternalSidechainOff",
+          { "@voice.wav", "@out.wav", "--sidechain", "@take-2.wav" },
+          "External Sidechain is off; add --set extsc=on" },
         { "UnknownPreset", { "@voice.wav", "@out.wav", "--preset", "Shout" }, "Shout" },
         { "MissingPresetFile", { "@voice.wav", "@out.wav", "--preset", "@absent.qorp" }, "absent.qorp': no such file" },
         { "MissingPresetFileCapitalExtension",
@@ -44,6 +62,40 @@ namespace
         { "SidechainNotWav", { "@voice.wav", "@out.wav", "--sidechain", "@notes.wav" }, "not a WAV" },
         { "SidechainThreeChannels", { "@voice.wav", "@out.wav", "--sidechain", "@three.wav" }, "3 channels" },
         { "SidechainOtherRate", { "@voice.wav", "@out.wav", "--sidechain", "@fast.wav" }, "44100" },
+        { "OutputIsTheInput", { "@voice.wav", "@voice.wav" }, "is the input" },
+        { "OutputIsTheInputThroughALink", { "@voice.wav", "@link-to-voice.wav" }, "is the input" },
+        { "OutputIsTheSidechain", { "@voice.wav", "@take-2.wav", "--sidechain", "@take-2.wav" }, "is the sidechain" },
+        { "MetersFileIsTheInput", { "@voice.wav", "@out.wav", "--meters", "@voice.wav" }, "is the input" },
+        { "JobsWithoutOutDir", { "@voice.wav", "@out.wav", "--jobs", "2" }, "--jobs applies to --out-dir only" },
+        { "JobsZero", { "@voice.wav", "--out-dir", "@batch", "--jobs", "0" }, "--jobs expects a whole number" },
+        { "BatchWithoutInputs", { "--out-dir", "@batch" }, "missing INPUT files" },
+        { "MetersInABatch", { "@voice.wav", "--out-dir", "@batch" }, "--meters names one file" },
+        { "OutputOfUnknownType", { "@voice.wav", "@out.mp3" }, "out.mp3' has no known extension" },
+        { "FlacOutputOfFloat", { "@voice.wav", "@out.flac", "--bits", "32f" }, "FLAC holds 16 or 24-bit integers" },
+        { "BitsUnknown", { "@voice.wav", "@out.wav", "--bits", "20" }, "--bits expects 16, 24, 32" },
+        { "InputIsAFolder", { "@folder.wav", "@out.wav" }, "folder.wav': it is a folder" },
+        { "HeaderCutAt40Bytes",
+          { "#header-cut-at-40.wav", "@out.wav" },
+          "header-cut-at-40.wav' cannot be read: its header ends before the data chunk" },
+        { "Float64WithoutChannelsOrRate",
+          { "#f64-no-channels-no-rate.wav", "@out.wav" },
+          "f64-no-channels-no-rate.wav' cannot be read: its header gives 0 channels" },
+        { "SampleRateZero",
+          { "#rate-zero.wav", "@out.wav" },
+          "rate-zero.wav' cannot be read: its header gives a sample rate of 0 Hz" },
+        { "FormatTagAdpcm", { "#adpcm.wav", "@out.wav" }, "adpcm.wav' cannot be read: its format tag is 0x0002" },
+        { "BitDepth12",
+          { "#bits-12.wav", "@out.wav" },
+          "bits-12.wav' cannot be read: its header gives a bit depth of 12" },
+        { "BlockAlignWrong",
+          { "#block-align-wrong.wav", "@out.wav" },
+          "block-align-wrong.wav' cannot be read: its block align of 3 bytes" },
+        { "DataBeforeFmt",
+          { "#data-before-fmt.wav", "@out.wav" },
+          "data-before-fmt.wav' cannot be read: its data chunk comes before" },
+        { "AifcULaw", { "#ulaw.aifc", "@out.wav" }, "ulaw.aifc' cannot be read: its compression type is 'ulaw'" },
+        { "FlacDamaged", { "#damaged.flac", "@out.wav" }, "damaged.flac' cannot be read" },
+        { "SidechainHeaderCut", { "@voice.wav", "@out.wav", "--sidechain", "#header-cut-at-40.wav" }, "sidechain '" },
     };
 
     class RenderErrors : public testing::TestWithParam<ErrorCase>
@@ -52,15 +104,18 @@ namespace
         void SetUp() override
         {
             ASSERT_TRUE (fixture ("voice.wav").copyFileTo (scratch / "voice.wav"));
+            ASSERT_TRUE (fixture ("voice.wav").copyFileTo (scratch / "take-2.wav"));
+            ASSERT_TRUE ((scratch / "voice.wav").createSymbolicLink (scratch / "link-to-voice.wav", true));
             ASSERT_TRUE ((scratch / "notes.wav").replaceWithText ("a text file, not audio\n"));
             ASSERT_TRUE ((scratch / "notes.qorp").replaceWithText ("a text file, not XML\n"));
             ASSERT_TRUE ((scratch / "state.qorp").replaceWithText ("<QORSTATE preset=\"Default\"/>\n"));
+            ASSERT_TRUE ((scratch / "folder.wav").createDirectory());
 
             juce::AudioBuffer<float> silence (3, 256);
             silence.clear();
-            writeWav (scratch / "three.wav", silence, 22050.0);
+            writeAudio (scratch / "three.wav", silence, 22050.0);
             silence.setSize (1, 256);
-            writeWav (scratch / "fast.wav", silence, 44100.0);
+            writeAudio (scratch / "fast.wav", silence, 44100.0);
         }
 
         /** Always writes the meters too, so that a late failure would have had files to leave behind. */
@@ -69,23 +124,14 @@ namespace
             juce::StringArray arguments { "--meters", (scratch / "meters.csv").getFullPathName() };
 
             for (const auto* argument : GetParam().arguments)
-                arguments.add (argument[0] == '@' ? (scratch / (argument + 1)).getFullPathName()
-                                                  : juce::String (argument));
+                arguments.add (argument[0] == '@'       ? path (scratch / (argument + 1))
+                                   : argument[0] == '#' ? path (fixture (argument + 1))
+                                                        : juce::String (argument));
 
             return runRenderer (arguments);
         }
 
-        /** Every entry of the scratch folder, hidden temporary files included. */
-        juce::StringArray folderListing() const
-        {
-            juce::StringArray names;
-
-            for (const auto& file : scratch.get().findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-                names.add (file.getFileName());
-
-            names.sort (false);
-            return names;
-        }
+        juce::StringArray folderListing() const { return namesIn (scratch.get()); }
 
         void expectOneLineRefusal (const RunResult& result) const
         {
@@ -119,10 +165,12 @@ namespace
         ASSERT_TRUE ((scratch / "meters.csv").replaceWithText ("block\n0\n"));
         const auto outputBefore = bytesOf (scratch / "out.wav");
         const auto metersBefore = bytesOf (scratch / "meters.csv");
+        const auto takesBefore = bytesOf (scratch / "voice.wav");
         const auto before = folderListing();
 
         expectOneLineRefusal (run());
 
+        EXPECT_EQ (bytesOf (scratch / "voice.wav"), takesBefore);
         EXPECT_EQ (bytesOf (scratch / "out.wav"), outputBefore);
         EXPECT_EQ (bytesOf (scratch / "meters.csv"), metersBefore);
         EXPECT_EQ (folderListing(), before);

@@ -10,8 +10,8 @@ namespace render_test
 {
 namespace
 {
-    const char* const metersHeader =
-        "block,inputPeak,outputPeak,gainReductionPeakDb,detectorLevelDb,gateGainDb,gateOpen";
+    const char* const metersHeader = "block,time [s],inputPeak [linear],outputPeak [linear],gainReductionPeakDb [dB],"
+                                     "detectorLevelDb [dB],gateGainDb [dB],gateOpen [0 or 1]";
 
     float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
     {
@@ -24,7 +24,17 @@ namespace
         return largest;
     }
 
-    void expectMetersFile (const juce::File& file, const std::vector<MeterRow>& expected)
+    /** Values too small for any meter to show are written as 0; the others exactly. */
+    void expectMeterValue (const juce::String& field, float expected)
+    {
+        if (std::abs (expected) < 1.0e-9f)
+            EXPECT_EQ (field, "0") << expected;
+        else
+            EXPECT_EQ (std::strtof (field.toRawUTF8(), nullptr), expected) << field;
+    }
+
+    void expectMetersFile (const juce::File& file, const std::vector<MeterRow>& expected, const Audio& input,
+                           int blockSize)
     {
         juce::StringArray lines;
         lines.addLines (file.loadFileAsString());
@@ -36,14 +46,16 @@ namespace
         for (size_t row = 0; row < expected.size(); ++row)
         {
             const auto fields = juce::StringArray::fromTokens (lines[static_cast<int> (row) + 1], ",", "");
-            ASSERT_EQ (fields.size(), 7) << lines[static_cast<int> (row) + 1];
+            ASSERT_EQ (fields.size(), 8) << lines[static_cast<int> (row) + 1];
             EXPECT_EQ (fields[0], juce::String (row));
-            EXPECT_TRUE (fields[6] == "0" || fields[6] == "1") << fields[6];
+
+            // The values are read when the block has been processed.
+            const auto blockEnd = juce::jmin (static_cast<int> (row + 1) * blockSize, input.samples.getNumSamples());
+            EXPECT_NEAR (fields[1].getDoubleValue(), blockEnd / input.sampleRate, 1.0e-9) << "block " << row;
+            EXPECT_TRUE (fields[7] == "0" || fields[7] == "1") << fields[7];
 
             for (size_t value = 0; value < expected[row].size(); ++value)
-                EXPECT_EQ (std::strtof (fields[static_cast<int> (value) + 1].toRawUTF8(), nullptr),
-                           expected[row][value])
-                    << "block " << row << " column " << value + 1;
+                expectMeterValue (fields[static_cast<int> (value) + 2], expected[row][value]);
         }
     }
 
@@ -53,6 +65,7 @@ namespace
         const char* presetName; // nullptr: no --preset
         int presetIndex;
         std::vector<std::pair<const char*, float>> values;
+        std::vector<const char*> typed = {}; // the --set texts for values, when not the plain numbers
     };
 
     void PrintTo (const SettingsCase& testCase, std::ostream* out) { *out << testCase.name; }
@@ -61,6 +74,18 @@ namespace
         { "KillTheRoomThenSets", "Kill The Room", 11, { { "threshold", -30.0f }, { "mix", 50.0f } } },
         { "RnbSmooth", "R&B Smooth", 5, {} },
         { "GateOnlyOverDefaults", nullptr, -1, { { "mode", 1.0f }, { "gatethr", -40.0f }, { "gatehold", 20.0f } } },
+        { "TypedAsHostsShowThem",
+          nullptr,
+          -1,
+          { { "mode", 2.0f },
+            { "style", 2.0f },
+            { "threshold", -30.0f },
+            { "ratio", 8.0f },
+            { "attack", 2.5f },
+            { "autorel", 0.0f },
+            { "gaterange", 40.0f },
+            { "mix", 50.0f } },
+          { "comp + gate", "opto", "-30dB", "8:1", "2.5 ms", "off", "-40 dB", "50%" } },
     };
 
     class RenderMatchesHost : public testing::TestWithParam<SettingsCase>
@@ -72,17 +97,22 @@ namespace
     TEST_P (RenderMatchesHost, SampleForSampleWithMetersPerBlock)
     {
         const auto& settings = GetParam();
-        juce::StringArray arguments { path (fixture ("voice.wav")), path (scratch / "out.wav"), "--meters",
-                                      path (scratch / "meters.csv") };
+        // Float output holds the processor's samples exactly.
+        juce::StringArray arguments {
+            path (fixture ("voice.wav")), path (scratch / "out.wav"), "--bits", "32f", "--meters",
+            path (scratch / "meters.csv")
+        };
         HostSetup setup;
         setup.presetIndex = settings.presetIndex;
 
         if (settings.presetName != nullptr)
             arguments.addArray ({ "--preset", settings.presetName });
 
-        for (const auto& [id, value] : settings.values)
+        for (size_t i = 0; i < settings.values.size(); ++i)
         {
-            arguments.addArray ({ "--set", juce::String (id) + "=" + juce::String (value) });
+            const auto& [id, value] = settings.values[i];
+            const auto text = settings.typed.empty() ? juce::String (value) : juce::String (settings.typed[i]);
+            arguments.addArray ({ "--set", juce::String (id) + "=" + text });
             setup.values.emplace_back (id, value);
         }
 
@@ -90,15 +120,15 @@ namespace
         ASSERT_EQ (result.exitCode, 0) << result.text;
         EXPECT_EQ (result.text, "");
 
-        const auto input = readWav (fixture ("voice.wav"));
-        const auto output = readWav (scratch / "out.wav");
+        const auto input = readAudio (fixture ("voice.wav"));
+        const auto output = readAudio (scratch / "out.wav");
         EXPECT_EQ (output.sampleRate, input.sampleRate);
         EXPECT_EQ (output.bitsPerSample, 32);
         EXPECT_TRUE (output.floatingPoint);
 
         const auto host = runInProcess (input, setup);
         expectSameAudio (output.samples, host.output);
-        expectMetersFile (scratch / "meters.csv", host.meters);
+        expectMetersFile (scratch / "meters.csv", host.meters, input, setup.blockSize);
     }
 
     INSTANTIATE_TEST_SUITE_P (Table, RenderMatchesHost, testing::ValuesIn (settingsCases),
@@ -107,36 +137,36 @@ namespace
     TEST (Render, StereoWithShortSidechainMatchesHost)
     {
         ScratchFolder scratch;
-        const auto voice = readWav (fixture ("voice.wav"));
+        const auto voice = readAudio (fixture ("voice.wav"));
         const int length = voice.samples.getNumSamples();
 
         juce::AudioBuffer<float> stereo (2, length);
         stereo.copyFrom (0, 0, voice.samples, 0, 0, length);
         stereo.copyFrom (1, 0, voice.samples, 0, 0, length);
         stereo.applyGain (1, 0, length, 0.5f);
-        writeWav (scratch / "stereo.wav", stereo, voice.sampleRate);
+        writeAudio (scratch / "stereo.wav", stereo, voice.sampleRate);
 
         // A loud second of speech from the middle, ending well before the input does.
         juce::AudioBuffer<float> burst (1, static_cast<int> (voice.sampleRate));
         burst.copyFrom (0, 0, voice.samples, 0, length / 3, burst.getNumSamples());
-        writeWav (scratch / "sc.wav", burst, voice.sampleRate);
+        writeAudio (scratch / "sc.wav", burst, voice.sampleRate);
 
         const auto result =
             runRenderer ({ path (scratch / "stereo.wav"), path (scratch / "out.wav"), "--set", "extsc=1", "--set",
-                           "threshold=-40", "--sidechain", path (scratch / "sc.wav") });
+                           "threshold=-40", "--sidechain", path (scratch / "sc.wav"), "--bits", "32f" });
         ASSERT_EQ (result.exitCode, 0) << result.text;
 
-        const auto sidechain = readWav (scratch / "sc.wav");
+        const auto sidechain = readAudio (scratch / "sc.wav");
         HostSetup setup;
         setup.values = { { "extsc", 1.0f }, { "threshold", -40.0f } };
         setup.sidechain = &sidechain.samples;
-        const auto host = runInProcess (readWav (scratch / "stereo.wav"), setup);
+        const auto host = runInProcess (readAudio (scratch / "stereo.wav"), setup);
 
-        const auto output = readWav (scratch / "out.wav");
+        const auto output = readAudio (scratch / "out.wav");
         expectSameAudio (output.samples, host.output);
 
         setup.sidechain = nullptr;
-        EXPECT_GT (largestDifference (output.samples, runInProcess (readWav (scratch / "stereo.wav"), setup).output),
+        EXPECT_GT (largestDifference (output.samples, runInProcess (readAudio (scratch / "stereo.wav"), setup).output),
                    0.01f)
             << "the sidechain should have steered the compressor";
     }
@@ -170,7 +200,7 @@ namespace
 
             const auto result = runRenderer (arguments);
             EXPECT_EQ (result.exitCode, 0) << result.text;
-            return readWav (scratch / name).samples;
+            return readAudio (scratch / name).samples;
         }
 
         ScratchFolder scratch;
@@ -215,11 +245,42 @@ namespace
         }
     }
 
-    TEST (Render, HelpGoesToStdoutAndSucceeds)
+    TEST (Render, HelpGoesToStdoutAndShowsAnExampleOfEveryOption)
     {
         const auto help = runRenderer ({ "--help" }, true);
         EXPECT_EQ (help.exitCode, 0);
-        EXPECT_TRUE (help.text.startsWith ("Usage: qor-narve-render INPUT.wav OUTPUT.wav")) << help.text;
+        EXPECT_TRUE (help.text.startsWith ("Usage: qor-narve-render INPUT OUTPUT")) << help.text;
+
+        juce::StringArray examples;
+        for (const auto& line : juce::StringArray::fromLines (help.text))
+            if (line.startsWith (juce::String::repeatedString (" ", 24)))
+                examples.add (line);
+
+        for (const auto* option : { "--preset", "--set", "--sidechain", "--bits", "--block", "--out-dir", "--jobs",
+                                    "--meters", "--save-preset" })
+        {
+            EXPECT_TRUE (help.text.contains ("\n  " + juce::String (option) + " ")) << option;
+            EXPECT_TRUE (examples.joinIntoString ("\n").contains (juce::String (option) + " ")) << option;
+        }
+    }
+
+    TEST (Render, AFractionTypedForAPercentageRendersWithAHint)
+    {
+        ScratchFolder scratch;
+        const auto result =
+            runRenderer ({ path (fixture ("voice.wav")), path (scratch / "out.wav"), "--set", "mix=0.5" });
+        EXPECT_EQ (result.exitCode, 0);
+        EXPECT_EQ (result.text,
+                   "qor-narve-render: warning: --set mix=0.5 is read as 0.5 %: Mix is in percent, so a "
+                   "fraction of 0.5 is --set mix=50%\n");
+    }
+
+    TEST (Render, VersionGoesToStdoutAndSucceeds)
+    {
+        const auto version = runRenderer ({ "--version" }, true);
+        EXPECT_EQ (version.exitCode, 0);
+        EXPECT_TRUE (version.text.startsWith ("qor-narve-render 1.")) << version.text;
+        EXPECT_EQ (version.text.trimEnd().indexOfChar ('\n'), -1) << version.text;
     }
 } // namespace
 } // namespace render_test

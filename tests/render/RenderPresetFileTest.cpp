@@ -26,12 +26,12 @@ namespace
 
     juce::AudioBuffer<float> render (const juce::File& output, const juce::StringArray& settings)
     {
-        juce::StringArray arguments { path (fixture ("voice.wav")), path (output) };
+        juce::StringArray arguments { path (fixture ("voice.wav")), path (output), "--bits", "32f" };
         arguments.addArray (settings);
 
         const auto result = runRenderer (arguments);
         EXPECT_EQ (result.exitCode, 0) << result.text;
-        return readWav (output).samples;
+        return readAudio (output).samples;
     }
 
     TEST (RenderPresetFile, SavedPresetRendersLikeTheSettingsItWasSavedFrom)
@@ -70,7 +70,7 @@ namespace
 
         HostSetup setup;
         setup.values = { { "mode", 2.0f }, { "threshold", -30.0f }, { "gatethr", -40.0f }, { "mix", 50.0f } };
-        expectSameAudio (output, runInProcess (readWav (fixture ("voice.wav")), setup).output);
+        expectSameAudio (output, runInProcess (readAudio (fixture ("voice.wav")), setup).output);
     }
 
     struct SaveFailure

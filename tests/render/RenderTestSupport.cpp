@@ -34,18 +34,29 @@ RunResult runRenderer (const juce::StringArray& arguments, bool readStdout)
     return result;
 }
 
+juce::StringArray namesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.add (file.getFileName());
+
+    names.sort (false);
+    return names;
+}
+
 juce::File fixture (const char* name) { return juce::File (QOR_RENDER_FIXTURES).getChildFile (name); }
 
-Audio readWav (const juce::File& file)
+Audio readAudio (const juce::File& file)
 {
     Audio audio;
-    auto stream = file.createInputStream();
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        stream != nullptr ? juce::WavAudioFormat().createReaderFor (stream.release(), true) : nullptr);
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
 
     if (reader == nullptr)
     {
-        ADD_FAILURE() << "not a readable WAV file: " << file.getFullPathName();
+        ADD_FAILURE() << "not a readable audio file: " << file.getFullPathName();
         return audio;
     }
 
@@ -57,11 +68,18 @@ Audio readWav (const juce::File& file)
     return audio;
 }
 
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int bitsPerSample)
+void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int bitsPerSample)
 {
     file.deleteFile();
     auto stream = std::make_unique<juce::FileOutputStream> (file);
-    std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+    std::unique_ptr<juce::AudioFormat> format;
+
+    if (file.hasFileExtension ("flac"))
+        format = std::make_unique<juce::FlacAudioFormat>();
+    else
+        format = std::make_unique<juce::WavAudioFormat>();
+
+    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
         stream.get(), sampleRate, static_cast<unsigned int> (samples.getNumChannels()), bitsPerSample, {}, 0));
     ASSERT_NE (writer, nullptr);
     stream.release();

@@ -29,9 +29,12 @@ struct Audio
     bool floatingPoint = false;
 };
 
-Audio readWav (const juce::File& file);
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate,
-               int bitsPerSample = 16);
+/** Any WAV, AIFF or FLAC file the framework reads, as floats. */
+Audio readAudio (const juce::File& file);
+
+/** A WAV file, or with a .flac name a FLAC file. */
+void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate,
+                 int bitsPerSample = 16);
 
 /** Fails the test unless both have the same shape and bit-identical samples. */
 void expectSameAudio (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected);
@@ -56,6 +59,9 @@ struct HostRun
 /** A minimal host around NarveProcessor: buses to fit, program change, preset-style values,
     prepareToPlay, then consecutive blocks. */
 HostRun runInProcess (const Audio& input, const HostSetup& setup);
+
+/** The names of every entry of a folder, hidden temporary files included, sorted. */
+juce::StringArray namesIn (const juce::File& folder);
 
 /** A fresh folder under the temporary directory, deleted with the object. */
 class ScratchFolder

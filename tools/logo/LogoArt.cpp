@@ -1,13 +1,15 @@
 #include "LogoArt.h"
 
+#include "ui/Colours.h"
+
 #include <array>
 
 namespace qor::logo
 {
 namespace
 {
-    // The product's accents, fixed here so the artwork does not follow later changes.
-    const juce::Colour accentA (0xff4fb8ff), accentB (0xff2effc0);
+    // The product's accents, whatever the process-wide pair holds while the tool runs.
+    const juce::Colour accentA (colours::productAccentA), accentB (colours::productAccentB);
 
     // Peak levels of the phrase, 0 ... 1, left to right.
     constexpr std::array<float, 11> phrase {

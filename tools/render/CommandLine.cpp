@@ -1,8 +1,6 @@
 #include "CommandLine.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <optional>
+#include "processor/PluginIdentity.h"
 
 namespace render
 {
@@ -22,23 +20,6 @@ namespace
     juce::File fileFromArgument (const juce::String& path)
     {
         return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-    }
-
-    /** The whole text as a finite decimal number, or nothing. */
-    std::optional<float> parseNumber (const juce::String& text)
-    {
-        const auto utf8 = text.toStdString();
-
-        if (utf8.empty() || text.trim() != text)
-            return {};
-
-        char* end = nullptr;
-        const auto value = static_cast<float> (std::strtod (utf8.c_str(), &end));
-
-        if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
-            return {};
-
-        return value;
     }
 
     juce::String setPreset (RenderOptions& options, const juce::String& value)
@@ -67,13 +48,12 @@ namespace
         if (equals <= 0)
             return "--set expects ID=VALUE, got '" + value + "'";
 
-        const auto id = value.substring (0, equals);
-        const auto number = parseNumber (value.substring (equals + 1));
+        const auto text = value.substring (equals + 1);
 
-        if (! number.has_value())
-            return "--set " + id + ": '" + value.substring (equals + 1) + "' is not a number";
+        if (text.trim().isEmpty())
+            return "--set " + value + " has no value after '='";
 
-        options.assignments.push_back ({ id, *number });
+        options.assignments.push_back ({ value.substring (0, equals), text });
         return {};
     }
 
@@ -96,6 +76,33 @@ namespace
         return {};
     }
 
+    juce::String setBits (RenderOptions& options, const juce::String& value)
+    {
+        options.bits = sampleFormatNamed (value);
+
+        if (! options.bits.has_value())
+            return "--bits expects 16, 24, 32 (integers) or 32f (float), got '" + value + "'";
+
+        return {};
+    }
+
+    juce::String setOutDir (RenderOptions& options, const juce::String& value)
+    {
+        options.outDir = fileFromArgument (value);
+        return {};
+    }
+
+    juce::String setJobs (RenderOptions& options, const juce::String& value)
+    {
+        const bool digitsOnly = value.isNotEmpty() && value.length() <= 4 && value.containsOnly ("0123456789");
+        options.jobs = digitsOnly ? value.getIntValue() : 0;
+
+        if (options.jobs < 1 || options.jobs > maximumJobs)
+            return "--jobs expects a whole number from 1 to " + juce::String (maximumJobs) + ", got '" + value + "'";
+
+        return {};
+    }
+
     juce::String setMeters (RenderOptions& options, const juce::String& value)
     {
         options.meters = fileFromArgument (value);
@@ -114,10 +121,14 @@ namespace
         { "--set", "ID=VALUE", addAssignment },
         { "--sidechain", "SC.wav", setSidechain, true },
         { "--block", "N", setBlockSize, true },
+        { "--bits", "16|24|32|32f", setBits, true },
         { "--meters", "FILE.csv", setMeters, true },
+        { "--out-dir", "DIR", setOutDir, true },
+        { "--jobs", "N", setJobs, true },
         { "--save-preset", "FILE.qorp", setPresetToSave },
         { "--list-presets", nullptr, setAction<RenderOptions::Action::listPresets> },
         { "--list-params", nullptr, setAction<RenderOptions::Action::listParams> },
+        { "--version", nullptr, setAction<RenderOptions::Action::version> },
         { "--help", nullptr, setAction<RenderOptions::Action::help> },
         { "-h", nullptr, setAction<RenderOptions::Action::help> },
     };
@@ -157,13 +168,33 @@ namespace
         return entry->handler (options, arguments[++index]);
     }
 
-    juce::String checkPositionals (const juce::StringArray& positionals)
+    juce::String checkBatch (const juce::StringArray& positionals, const RenderOptions& options)
     {
         if (positionals.isEmpty())
-            return "missing INPUT.wav and OUTPUT.wav (see --help)";
+            return "missing INPUT files before or after --out-dir (see --help)";
+
+        if (positionals.contains ({}))
+            return "empty file name (see --help)";
+
+        if (options.meters != juce::File())
+            return "--meters names one file, so it does not apply to --out-dir (see --help)";
+
+        return {};
+    }
+
+    juce::String checkPositionals (const juce::StringArray& positionals, const RenderOptions& options)
+    {
+        if (options.isBatch())
+            return checkBatch (positionals, options);
+
+        if (options.jobs > 0)
+            return "--jobs applies to --out-dir only (see --help)";
+
+        if (positionals.isEmpty())
+            return "missing INPUT and OUTPUT (see --help)";
 
         if (positionals.size() == 1)
-            return "missing OUTPUT.wav after '" + positionals[0] + "' (see --help)";
+            return "missing OUTPUT after '" + positionals[0] + "' (see --help)";
 
         if (positionals.size() > 2)
             return "unexpected argument '" + positionals[2] + "' (see --help)";
@@ -207,7 +238,7 @@ ParsedCommandLine parseCommandLine (const juce::StringArray& arguments)
             onlyPositionalsFollow = true;
         else if (const auto error = takeOption (arguments, i, options, firstRenderOption); error.isNotEmpty())
             return failure (error);
-        else if (options.action == RenderOptions::Action::help)
+        else if (options.action == RenderOptions::Action::help || options.action == RenderOptions::Action::version)
             return parsed;
     }
 
@@ -218,8 +249,16 @@ ParsedCommandLine parseCommandLine (const juce::StringArray& arguments)
     if (options.action != RenderOptions::Action::render)
         return parsed;
 
-    if (const auto error = checkPositionals (positionals); error.isNotEmpty())
+    if (const auto error = checkPositionals (positionals, options); error.isNotEmpty())
         return failure (error);
+
+    if (options.isBatch())
+    {
+        for (const auto& positional : positionals)
+            options.inputs.add (fileFromArgument (positional));
+
+        return parsed;
+    }
 
     options.input = fileFromArgument (positionals[0]);
     options.output = fileFromArgument (positionals[1]);
@@ -228,34 +267,71 @@ ParsedCommandLine parseCommandLine (const juce::StringArray& arguments)
 
 juce::String usageText()
 {
-    return "Usage: qor-narve-render INPUT.wav OUTPUT.wav [options]\n"
+    return "Usage: qor-narve-render INPUT OUTPUT [options]\n"
+           "       qor-narve-render INPUT... --out-dir DIR [--jobs N] [options]\n"
            "       qor-narve-render --save-preset FILE.qorp [--preset NAME|FILE] [--set ID=VALUE]...\n"
-           "       qor-narve-render --list-presets | --list-params | --help\n"
+           "       qor-narve-render --list-presets | --list-params | --version | --help\n"
            "\n"
-           "Runs INPUT.wav (mono or stereo) through QOR-NARVE as a host would and writes\n"
-           "OUTPUT.wav as 32-bit float at the input's sample rate and channel count.\n"
+           "Runs INPUT (mono or stereo WAV, AIFF or FLAC) through QOR-NARVE as a host would\n"
+           "and writes OUTPUT at the input's sample rate and channel count. OUTPUT's extension\n"
+           "chooses its type: .wav, .aif or .aiff, .flac. Its samples are stored as the\n"
+           "input's are (64-bit float as 32-bit float; FLAC holds 16 or 24-bit integers)\n"
+           "unless --bits says otherwise; integers are TPDF-dithered, and samples that clip\n"
+           "are counted in a warning.\n"
            "\n"
            "Options:\n"
            "  --preset NAME|FILE  apply a factory preset first (see --list-presets), or load\n"
            "                      a preset file over the defaults: a value that names an\n"
            "                      existing file or ends in .qorp is a preset file\n"
-           "  --set ID=VALUE      then set a parameter, in its own units: mode and style as\n"
-           "                      indices, switches 0 or 1, mix in percent, dB, ms, ratio\n"
-           "                      (repeatable, applied in order; see --list-params)\n"
-           "  --sidechain SC.wav  feed the sidechain bus (mono or stereo, same sample rate;\n"
-           "                      silence after its end); use with --set extsc=1\n"
-           "  --block N           host block size in samples (default 512)\n"
-           "  --meters FILE.csv   write the published meter values after every block\n"
-           "  --save-preset FILE.qorp\n"
-           "                      write the parameters in effect after --preset and --set\n"
-           "                      as a preset file and exit; renders nothing, so INPUT,\n"
-           "                      OUTPUT, --sidechain, --block and --meters do not apply\n"
-           "  --list-presets      print the factory presets and exit\n"
-           "  --list-params       print the parameters (ID, name, range, default) and exit\n"
-           "  --help, -h          print this text and exit\n"
-           "\n"
-           "Exit status: 0 on success, 2 for bad arguments or input files (WAV or preset),\n"
-           "1 when writing fails. OUTPUT and FILE.csv are replaced only when the whole\n"
-           "render succeeds; FILE.qorp only when it is written completely.\n";
+           "                        --preset \"Trap Tight\"   --preset \"Warm Vox.qorp\"\n"
+           "  --set ID=VALUE      then set a parameter as its text reads (repeatable, applied\n"
+           "                      in order; see --list-params); a value outside the range is\n"
+           "                      refused\n"
+           "                        --set threshold=-24dB --set ratio=4:1 --set mix=50%\n"
+           "                        --set mode=GATE --set style=opto --set extsc=on\n"
+           "  --sidechain SC      feed the sidechain bus (mono or stereo, same sample rate;\n"
+           "                      silence after its end); needs --set extsc=on\n"
+           "                        --sidechain kick.wav --set extsc=on\n"
+           "  --bits 16|24|32|32f store OUTPUT's samples as 16, 24 or 32-bit integers or\n"
+           "                      32-bit float\n"
+           "                        --bits 24\n"
+           "  --block N           host block size in samples, 1 to "
+        + juce::String (maximumBlockSize)
+        + " (default 512)\n"
+          "                        --block 64\n"
+          "  --out-dir DIR       render every INPUT into DIR under its own name (so in its\n"
+          "                      own type), each with its own processor, several at once;\n"
+          "                      a file that fails is reported and the others go on; one\n"
+          "                      summary line per file at the end (duration, peaks in and\n"
+          "                      out, largest gain reduction); --meters does not apply\n"
+          "                        --out-dir mixed/ takes/*.wav\n"
+          "  --jobs N            files rendered at once with --out-dir (default: one per\n"
+          "                      core)\n"
+          "                        --jobs 4\n"
+          "  --meters FILE.csv   write the published meter values after every block, with\n"
+          "                      the time at the block's end; the header names the units\n"
+          "                        --meters take-meters.csv\n"
+          "  --save-preset FILE.qorp\n"
+          "                      write the parameters in effect after --preset and --set\n"
+          "                      as a preset file and exit; renders nothing, so INPUT,\n"
+          "                      OUTPUT, --sidechain, --bits, --block and --meters do not\n"
+          "                      apply\n"
+          "                        --save-preset \"Warm Vox.qorp\" --preset \"R&B Smooth\"\n"
+          "  --list-presets      print the factory presets and exit\n"
+          "  --list-params       print the parameters (ID, name, range, unit, default,\n"
+          "                      choices) and exit\n"
+          "  --version           print the program's version and exit\n"
+          "  --help, -h          print this text and exit\n"
+          "\n"
+          "Exit status: 0 on success, 2 for bad arguments or input files (audio or preset),\n"
+          "1 when writing fails; with --out-dir the worst of its files'. OUTPUT, each file\n"
+          "in DIR and FILE.csv are replaced only when its whole render succeeds, never by a\n"
+          "file the render reads; FILE.qorp only when it is written completely.\n";
+}
+
+juce::String versionText()
+{
+    return juce::String ("qor-narve-render ") + QOR_RENDER_VERSION + " (" + qor::identity::productName + " "
+        + QOR_RENDER_VERSION + ", " + juce::SystemStats::getJUCEVersion() + ")\n";
 }
 } // namespace render

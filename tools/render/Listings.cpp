@@ -1,48 +1,43 @@
 #include "Listings.h"
 
-#include <cstdio>
+#include "ParameterTexts.h"
 
 namespace render
 {
 namespace
 {
-    juce::String number (float value)
-    {
-        char text[32];
-        std::snprintf (text, sizeof (text), "%g", static_cast<double> (value));
-        return text;
-    }
-
-    juce::String rangeText (const juce::RangedAudioParameter& parameter)
+    juce::String stepText (const juce::RangedAudioParameter& parameter)
     {
         const auto& range = parameter.getNormalisableRange();
-        auto text = number (range.start) + " .. " + number (range.end);
+        return shortNumber (range.start) + " .. " + shortNumber (range.end) + " step " + shortNumber (range.interval);
+    }
 
+    juce::String choicesText (const juce::RangedAudioParameter& parameter)
+    {
         if (const auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
-            return text + " (" + choice->choices.joinIntoString (", ") + ")";
+            return choice->choices.joinIntoString (", ");
 
         if (dynamic_cast<const juce::AudioParameterBool*> (&parameter) != nullptr)
-            return text + " (off, on)";
+            return "off, on";
 
-        return text + " step " + number (range.interval);
+        return {};
     }
 
     juce::String defaultText (const juce::RangedAudioParameter& parameter)
     {
         const auto value = parameter.convertFrom0to1 (parameter.getDefaultValue());
-        auto text = number (value);
-
-        if (dynamic_cast<const juce::AudioParameterFloat*> (&parameter) == nullptr)
-            text << " (" << parameter.getText (parameter.getDefaultValue(), 64) << ")";
-
-        return text;
+        return shortNumber (value) + " (" + valueText (parameter, value) + ")";
     }
 
-    juce::String row (const juce::String& id, const juce::String& name, const juce::String& range,
-                      const juce::String& defaultValue)
+    juce::String row (const juce::StringArray& fields)
     {
-        return id.paddedRight (' ', 11) + name.paddedRight (' ', 22) + range.paddedRight (' ', 36) + defaultValue
-            + "\n";
+        constexpr int widths[] = { 11, 22, 22, 6, 18 };
+        juce::String text;
+
+        for (int i = 0; i < fields.size(); ++i)
+            text << (i < fields.size() - 1 ? fields[i].paddedRight (' ', widths[i]) : fields[i]);
+
+        return text.trimEnd() + "\n";
     }
 } // namespace
 
@@ -59,12 +54,12 @@ juce::String presetListing (NarveProcessor& processor)
 
 juce::String parameterListing (NarveProcessor& processor)
 {
-    auto text = row ("ID", "NAME", "RANGE", "DEFAULT");
+    auto text = row ({ "ID", "NAME", "RANGE", "UNIT", "DEFAULT", "CHOICES" });
 
     for (auto* p : processor.getParameters())
         if (const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*> (p))
-            text << row (parameter->getParameterID(), parameter->getName (64), rangeText (*parameter),
-                         defaultText (*parameter));
+            text << row ({ parameter->getParameterID(), parameter->getName (64), stepText (*parameter),
+                           unitOf (*parameter), defaultText (*parameter), choicesText (*parameter) });
 
     return text;
 }

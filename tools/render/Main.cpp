@@ -16,7 +16,8 @@ int main (int argc, char* argv[])
 
     const auto status = render::runCommand (render::parseCommandLine (arguments));
 
-    if (status.failed())
+    // A batch has reported each failure with its file already.
+    if (status.failed() && status.message.isNotEmpty())
         std::cerr << "qor-narve-render: " << status.message << std::endl;
 
     return status.exitCode;

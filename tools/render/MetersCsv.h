@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InterruptCleanup.h"
+
 #include "engine/DynamicsEngine.h"
 
 #include <juce_core/juce_core.h>
@@ -8,8 +10,23 @@
 
 namespace render
 {
-/** The engine's published meter values, one CSV row per host block, written to a hidden
-    temporary file beside the target and moved into place only on commit. */
+/** The engine's six published meter values after a block, read as the editor reads them:
+    gainReductionPeakDb by exchange with 0. */
+struct MeterReading
+{
+    float inputPeak = 0.0f;
+    float outputPeak = 0.0f;
+    float gainReductionPeakDb = 0.0f;
+    float detectorLevelDb = 0.0f;
+    float gateGainDb = 0.0f;
+    bool gateOpen = false;
+
+    static MeterReading take (qor::DynamicsEngine& engine);
+};
+
+/** The engine's published meter values, one CSV row per host block with the time at the
+    block's end in seconds, written to a hidden temporary file beside the target and moved
+    into place only on commit. The header names each column's unit. */
 class MetersCsv
 {
 public:
@@ -18,8 +35,7 @@ public:
     /** Creates the temporary file and writes the header. */
     juce::Result open();
 
-    /** Reads the values as the editor does: gainReductionPeakDb by exchange with 0. */
-    void writeRow (juce::int64 blockIndex, qor::DynamicsEngine& engine);
+    void writeRow (juce::int64 blockIndex, double blockEndSeconds, const MeterReading& reading);
 
     juce::Result commit();
 
@@ -27,6 +43,7 @@ private:
     juce::Result writeFailure() const;
 
     juce::TemporaryFile temporary;
+    RemovedOnInterrupt removedOnInterrupt { temporary.getFile() };
     std::unique_ptr<juce::FileOutputStream> stream;
 };
 } // namespace render

@@ -1,5 +1,8 @@
 #include "PresetFiles.h"
 
+#include "Messages.h"
+
+#include "editor/BoundedFileRead.h"
 #include "editor/PresetFile.h"
 
 namespace render
@@ -7,8 +10,6 @@ namespace render
 namespace
 {
     constexpr const char* presetRootTag = "QORPRESET";
-
-    juce::String quoted (const juce::File& file) { return "'" + file.getFullPathName() + "'"; }
 
     /** Why the bank refused the file. Only asked after a failed load, so the file is
         read a second time just to explain it. */
@@ -22,17 +23,12 @@ namespace
         if (! file.existsAsFile())
             return "cannot read " + name + ": no such file";
 
-        if (file.createInputStream() == nullptr)
-            return "cannot read " + name;
+        const auto document = qor::readUntrustedXmlFile (file);
 
-        juce::XmlDocument document (file);
-        const auto root = document.getDocumentElement();
+        if (document.root == nullptr)
+            return name + " is not XML (" + document.error + ")";
 
-        if (root == nullptr)
-        {
-            const auto parseError = document.getLastParseError();
-            return name + " is not XML" + (parseError.isNotEmpty() ? " (" + parseError + ")" : juce::String());
-        }
+        const auto& root = document.root;
 
         if (! root->getTagName().equalsIgnoreCase (presetRootTag))
             return name + " is not a preset: its root element is <" + root->getTagName() + ">, not <" + presetRootTag

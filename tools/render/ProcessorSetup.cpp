@@ -1,6 +1,9 @@
 #include "ProcessorSetup.h"
 
+#include "ParameterTexts.h"
 #include "PresetFiles.h"
+
+#include "processor/ParameterLayout.h"
 
 namespace render
 {
@@ -39,7 +42,58 @@ juce::Result applyPreset (NarveProcessor& processor, const juce::String& preset)
     return juce::Result::ok();
 }
 
-juce::Result applyAssignments (NarveProcessor& processor, const std::vector<ParameterAssignment>& assignments)
+namespace
+{
+    /** What a parameter reads: a choice's names besides its indices. */
+    juce::String acceptedText (const juce::RangedAudioParameter& parameter)
+    {
+        if (const auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
+            return choice->choices.joinIntoString (", ") + " or an index " + rangeText (parameter);
+
+        return rangeText (parameter);
+    }
+
+    juce::String assignmentText (const ParameterAssignment& assignment)
+    {
+        return "--set " + assignment.id + "=" + assignment.text;
+    }
+
+    /** The typed value in the parameter's real units, or why it is refused: text that is no
+        value of the parameter, or a value outside its range. Nothing is clamped. */
+    juce::Result readAssignment (const juce::RangedAudioParameter& parameter, const ParameterAssignment& assignment,
+                                 float& value)
+    {
+        const auto name = parameter.getName (64);
+        const auto parsed = qor::parseParameterText (parameter, assignment.text);
+        const auto& range = parameter.getNormalisableRange();
+
+        if (! parsed.has_value())
+            return juce::Result::fail (assignmentText (assignment) + ": '" + assignment.text + "' is no value of "
+                                       + name + ", which takes " + acceptedText (parameter) + " (see --list-params)");
+
+        if (*parsed < range.start || *parsed > range.end)
+            return juce::Result::fail (assignmentText (assignment) + ": " + shortNumber (*parsed) + " is outside "
+                                       + name + "'s range " + rangeText (parameter));
+
+        value = static_cast<float> (*parsed);
+        return juce::Result::ok();
+    }
+
+    /** A fraction typed for a percentage is almost always meant as one. */
+    juce::String percentHint (const juce::RangedAudioParameter& parameter, const ParameterAssignment& assignment,
+                              float value)
+    {
+        if (unitOf (parameter) != "%" || assignment.text.containsChar ('%') || value <= 0.0f || value >= 1.0f)
+            return {};
+
+        return assignmentText (assignment) + " is read as " + shortNumber (value) + " %: " + parameter.getName (64)
+            + " is in percent, so a fraction of " + shortNumber (value) + " is --set " + assignment.id + "="
+            + shortNumber (value * 100.0f) + "%";
+    }
+} // namespace
+
+juce::Result applyAssignments (NarveProcessor& processor, const std::vector<ParameterAssignment>& assignments,
+                               juce::StringArray& warnings)
 {
     auto& tree = processor.getParameterTree();
 
@@ -50,7 +104,15 @@ juce::Result applyAssignments (NarveProcessor& processor, const std::vector<Para
         if (parameter == nullptr)
             return juce::Result::fail ("unknown parameter ID '" + assignment.id + "' (see --list-params)");
 
-        qor::PresetBank::setParameterFromPreset (*parameter, assignment.value);
+        float value = 0.0f;
+
+        if (auto result = readAssignment (*parameter, assignment, value); result.failed())
+            return result;
+
+        if (const auto hint = percentHint (*parameter, assignment, value); hint.isNotEmpty())
+            warnings.add (hint);
+
+        qor::PresetBank::setParameterFromPreset (*parameter, value);
     }
 
     return juce::Result::ok();

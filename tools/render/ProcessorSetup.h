@@ -14,6 +14,10 @@ juce::Result configureBuses (NarveProcessor& processor, int mainChannels, int si
     program change would, an exact match first, then the name ignoring case. */
 juce::Result applyPreset (NarveProcessor& processor, const juce::String& preset);
 
-/** Sets each parameter in order the way a preset value is set: snapped to its legal values. */
-juce::Result applyAssignments (NarveProcessor& processor, const std::vector<ParameterAssignment>& assignments);
+/** Reads each --set value as the parameter reads typed text ("GATE", "on", "-18dB", "4:1",
+    "50%") and sets it in order the way a preset value is set, snapped to its legal values.
+    Fails on text that is no value of the parameter and on a value outside its range;
+    adds a line to warnings for a value that is probably not meant as typed. */
+juce::Result applyAssignments (NarveProcessor& processor, const std::vector<ParameterAssignment>& assignments,
+                               juce::StringArray& warnings);
 } // namespace render

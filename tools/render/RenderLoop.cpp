@@ -8,10 +8,20 @@ namespace
     {
         return juce::Result::fail ("reading the " + role + " failed");
     }
+
+    float largestMagnitude (const juce::AudioBuffer<float>& block, int numChannels)
+    {
+        float largest = 0.0f;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            largest = juce::jmax (largest, block.getMagnitude (ch, 0, block.getNumSamples()));
+
+        return largest;
+    }
 } // namespace
 
-juce::Result renderBlocks (NarveProcessor& processor, const RenderSources& sources, WavFileWriter& output,
-                           int blockSize, const AfterBlock& afterBlock)
+juce::Result renderBlocks (NarveProcessor& processor, const RenderSources& sources, AudioFileWriter& output,
+                           int blockSize, const AfterBlock& afterBlock, Peaks& peaks)
 {
     auto& input = sources.input;
     const int mainChannels = static_cast<int> (input.numChannels);
@@ -42,7 +52,9 @@ juce::Result renderBlocks (NarveProcessor& processor, const RenderSources& sourc
             && ! sources.sidechain->read (channels + firstSidechainChannel, sidechainChannels, start, n))
             return readFailure ("sidechain");
 
+        peaks.input = juce::jmax (peaks.input, largestMagnitude (block, mainChannels));
         processor.processBlock (block, midi);
+        peaks.output = juce::jmax (peaks.output, largestMagnitude (block, mainChannels));
 
         if (! output.write (block.getArrayOfReadPointers(), mainChannels, n))
             return juce::Result::fail ("writing the output failed");

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace render
+{
+/** A file as every message names it: its full path in single quotes. */
+inline juce::String quoted (const juce::File& file) { return "'" + file.getFullPathName() + "'"; }
+
+/** Prints each warning on stderr, one line each, after the program's name. */
+void printWarnings (const juce::StringArray& warnings);
+} // namespace render
