@@ -1,0 +1,306 @@
+// QOR-NARVE's LV2 build side by side with peer compressors and gates from the
+// distribution, in a small lilv host: the same generated takes, the same block sizes,
+// interleaved repetitions on one pinned core. Prints ns per stereo frame per contender
+// (median of the repetitions) and our cost as a ratio of each peer's (median of the
+// per-repetition ratios), and with --table writes the results as Markdown tables.
+//
+//   narve_peer_bench [--seconds S] [--reps N] [--blocks 16,64,512] [--cpu N]
+//                    [--table FILE] [--bundle QOR-NARVE.lv2] [--only TEXT]
+//
+// --only keeps the contenders whose label contains TEXT, for a profile of one of them.
+
+#include "BenchSignals.h"
+#include "ContenderChain.h"
+#include "Contenders.h"
+#include "Lv2Plugin.h"
+#include "PeerTable.h"
+
+#include <sched.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace qor::bench;
+
+constexpr double sampleRate = 48000.0;
+
+struct Options
+{
+    double seconds = 30.0;
+    int reps = 7;
+    std::vector<int> blocks { 16, 64, 512 };
+    int cpu = -1;
+    std::string table;
+    std::string bundle = QOR_BUILT_LV2_BUNDLE;
+    std::string only;
+};
+
+bool parse (int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+
+        if (value == nullptr)
+            return false;
+
+        if (arg == "--seconds")
+            o.seconds = std::atof (value);
+        else if (arg == "--reps")
+            o.reps = std::max (1, std::atoi (value));
+        else if (arg == "--cpu")
+            o.cpu = std::atoi (value);
+        else if (arg == "--table")
+            o.table = value;
+        else if (arg == "--bundle")
+            o.bundle = value;
+        else if (arg == "--only")
+            o.only = value;
+        else if (arg == "--blocks")
+        {
+            o.blocks.clear();
+            std::stringstream list (value);
+
+            for (std::string item; std::getline (list, item, ',');)
+                o.blocks.push_back (std::max (1, std::atoi (item.c_str())));
+        }
+        else
+            return false;
+
+        ++i;
+    }
+
+    return o.seconds > 0.0 && ! o.blocks.empty();
+}
+
+/** Runs on one core, so that the repetitions compare like with like. */
+int pinToCore (int cpu)
+{
+    if (cpu < 0)
+        cpu = sched_getcpu();
+
+    cpu_set_t set;
+    CPU_ZERO (&set);
+    CPU_SET (static_cast<size_t> (cpu), &set);
+    return sched_setaffinity (0, sizeof set, &set) == 0 ? cpu : -1;
+}
+
+double levelChangeDb (const StereoSignal& in, const StereoSignal& out)
+{
+    double inEnergy = 1.0e-30, outEnergy = 1.0e-30;
+
+    for (size_t i = 0; i < in.left.size(); ++i)
+    {
+        inEnergy += double (in.left[i]) * in.left[i] + double (in.right[i]) * in.right[i];
+        outEnergy += double (out.left[i]) * out.left[i] + double (out.right[i]) * out.right[i];
+    }
+
+    return 10.0 * std::log10 (outEnergy / inEnergy);
+}
+
+double median (std::vector<double> values)
+{
+    std::sort (values.begin(), values.end());
+    const auto n = values.size();
+    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+/** ns per stereo frame for one pass of the take through the plug-in. */
+double timePass (ContenderChain& plugin, const StereoSignal& take, StereoSignal& out, int blockSize)
+{
+    const int frames = take.getNumFrames();
+    const auto start = std::chrono::steady_clock::now();
+
+    for (int offset = 0; offset < frames; offset += blockSize)
+        plugin.run (take.left.data() + offset, take.right.data() + offset, out.left.data() + offset,
+                    out.right.data() + offset, std::min (blockSize, frames - offset));
+
+    const auto elapsed = std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start);
+    return elapsed.count() / frames;
+}
+
+/** One take at one block size: fresh instances of all contenders, a pass each to warm
+    up, then the repetitions with the order of the contenders turned each time. */
+std::vector<Row> measure (Lv2World& world, const std::vector<Contender>& list, Take take, int blockSize,
+                          const Options& o)
+{
+    const auto signal = makeTake (take, sampleRate, o.seconds, 20261221);
+    StereoSignal out = signal;
+    std::vector<std::unique_ptr<ContenderChain>> plugins;
+    std::vector<double> levelChanges;
+
+    for (const auto& c : list)
+    {
+        plugins.push_back (std::make_unique<ContenderChain> (world, c, sampleRate, blockSize));
+
+        if (! plugins.back()->isValid())
+            return {};
+
+        timePass (*plugins.back(), signal, out, blockSize);
+        levelChanges.push_back (levelChangeDb (signal, out));
+    }
+
+    const auto n = list.size();
+    std::vector<std::vector<double>> times (n);
+
+    for (int rep = 0; rep < o.reps; ++rep)
+        for (size_t k = 0; k < n; ++k)
+        {
+            const auto which = (k + static_cast<size_t> (rep)) % n; // turns the order
+            times[which].push_back (timePass (*plugins[which], signal, out, blockSize));
+        }
+
+    std::vector<Row> rows;
+
+    for (size_t a = 0; a < n; ++a)
+    {
+        Row row { takeName (take), a, blockSize, median (times[a]), levelChanges[a], {} };
+
+        for (size_t b = 0; b < n; ++b)
+        {
+            if (! list[a].ours || list[b].ours)
+                continue;
+
+            std::vector<double> ratios;
+
+            for (int rep = 0; rep < o.reps; ++rep)
+                ratios.push_back (times[a][static_cast<size_t> (rep)] / times[b][static_cast<size_t> (rep)]);
+
+            row.ratios.push_back (median (ratios));
+        }
+
+        rows.push_back (row);
+    }
+
+    return rows;
+}
+
+std::string machineDescription (int cpu)
+{
+    std::string model = "unknown processor";
+    std::ifstream info ("/proc/cpuinfo");
+
+    for (std::string line; std::getline (info, line);)
+        if (line.rfind ("model name", 0) == 0)
+        {
+            model = line.substr (line.find (':') + 2);
+            break;
+        }
+
+    utsname system {};
+    uname (&system);
+    return model + ", " + system.sysname + " " + system.release + ", pinned to core " + std::to_string (cpu);
+}
+
+/** The load averages over 1, 5 and 15 minutes. */
+std::string loadAverage()
+{
+    std::ifstream file ("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " / " + five + " / " + fifteen;
+}
+
+/** The contenders that this host can run. A peer that is not installed, or that needs
+    what the host does not give, is left out with a note saying why; ours must run.
+    With --only, only the contenders it names. */
+bool findRunnable (Lv2World& world, const Options& o, std::vector<Contender>& present)
+{
+    for (const auto& c : contenders())
+    {
+        if (c.label.find (o.only) == std::string::npos)
+            continue;
+
+        const ContenderChain trial (world, c, sampleRate, 16);
+
+        if (trial.isValid())
+            present.push_back (c);
+        else if (c.ours)
+        {
+            std::fprintf (stderr, "cannot run %s (bundle %s): %s\n", c.label.c_str(), o.bundle.c_str(),
+                          trial.getProblem().c_str());
+            return false;
+        }
+        else
+            std::fprintf (stderr, "note: %s left out, %s\n", c.label.c_str(), trial.getProblem().c_str());
+    }
+
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    Options o;
+
+    if (! parse (argc, argv, o))
+    {
+        std::fprintf (stderr,
+                      "usage: narve_peer_bench [--seconds S] [--reps N] [--blocks 16,64,512] [--cpu N] "
+                      "[--table FILE] [--bundle DIR] [--only TEXT]\n");
+        return 2;
+    }
+
+    // A benchmark opens no window, but a plug-in's framework may still connect to a
+    // display server, by default the first one on the machine, which another program may
+    // own and close under it. This name leads to none: a local socket that nothing serves.
+    setenv ("DISPLAY", "unix:65535", 1);
+
+    const int cpu = pinToCore (o.cpu);
+    Lv2World world (o.bundle);
+
+    std::vector<Contender> present;
+
+    if (! findRunnable (world, o, present))
+        return 1;
+
+    const RunInfo info { machineDescription (cpu), o.seconds, o.reps, loadAverage(), {} };
+    std::printf ("%s, load average %s\n", info.machine.c_str(), info.loadBefore.c_str());
+    std::vector<Row> rows;
+
+    for (int blockSize : o.blocks)
+        for (auto take : { Take::busy, Take::quiet, Take::silenceAfterBurst, Take::denormalAfterBurst })
+        {
+            auto measured = measure (world, present, take, blockSize, o);
+
+            if (measured.empty())
+            {
+                std::fprintf (stderr, "a plug-in cannot be instantiated\n");
+                return 1;
+            }
+
+            for (const auto& r : measured)
+            {
+                std::printf ("%-22s %4d  %-30s %+6.1f dB %7.2f ns/frame", r.take.c_str(), r.blockSize,
+                             present[r.contender].label.c_str(), r.levelChangeDb, r.nsPerFrame);
+
+                for (double ratio : r.ratios)
+                    std::printf ("  ratio %.2f", ratio);
+
+                std::printf ("\n");
+                std::fflush (stdout);
+                rows.push_back (r);
+            }
+        }
+
+    if (! o.table.empty())
+    {
+        auto finished = info;
+        finished.loadAfter = loadAverage();
+        writeTable (o.table, rows, present, finished);
+    }
+
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Contenders.h"
+
+#include <string>
+#include <vector>
+
+namespace qor::bench
+{
+/** One contender on one take at one block size. */
+struct Row
+{
+    std::string take;
+    size_t contender; // its index in the list of contenders
+    int blockSize;
+    double nsPerFrame;
+    double levelChangeDb;       // output against input level over the take: the work done
+    std::vector<double> ratios; // ours to each peer, in the order of the peers; empty for a peer
+};
+
+/** How the rows were measured, for the table's head. */
+struct RunInfo
+{
+    std::string machine;
+    double seconds;
+    int reps;
+    std::string loadBefore, loadAfter; // the machine's load averages around the run
+};
+
+/** Writes the rows as Markdown: the cost of every contender, ours as ratios of each
+    peer, and every contender's settings. */
+void writeTable (const std::string& path, const std::vector<Row>& rows, const std::vector<Contender>& list,
+                 const RunInfo& info);
+} // namespace qor::bench
