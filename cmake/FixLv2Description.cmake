@@ -10,8 +10,19 @@
 #   client's run() copies every audio input through its port pointer, so a host that
 #   leaves them unconnected crashes it. The mark goes: hosts then connect those ports.
 #
-# Usage: cmake -DDSP_TTL=<bundle>/dsp.ttl -P FixLv2Description.cmake
-# Values come from scale point positions, so running it twice changes nothing more.
+# It also fills in what the writer leaves out or empty, so that hosts show it:
+#
+# - the plug-in class (LV2_CLASS, e.g. lv2:CompressorPlugin) beside lv2:Plugin;
+# - the licence and homepage (LV2_LICENSE, LV2_HOMEPAGE) and the maker's homepage
+#   instead of the empty <> addresses, which resolve to the description file itself;
+# - the unit of each parameter that has one in the LV2 units vocabulary (LV2_UNITS,
+#   "id=unit,id=unit", e.g. "attack=ms", or the output of the program LV2_UNITS_PROGRAM);
+# - the names of the sidechain bus's ports: "<group name> L" and "<group name> R"
+#   instead of "Audio In 3" and "Audio In 4" (LV2_SIDECHAIN_GROUP names the group).
+#
+# Usage: cmake -DDSP_TTL=<bundle>/dsp.ttl [-DLV2_CLASS=... ...] -P FixLv2Description.cmake
+# Values come from scale point positions and every addition is made once, so running
+# it twice changes nothing more.
 
 cmake_minimum_required(VERSION 3.22)
 
@@ -75,7 +86,91 @@ function(qor_lv2_fix_scale_points statement_var)
     set(${statement_var} "${fixed}${rest}" PARENT_SCOPE)
 endfunction()
 
+# Adds `line` (a property of the subject) after the subject's first line, unless the
+# statement already holds it.
+function(qor_lv2_add_property statement_var line)
+    set(statement "${${statement_var}}")
+    string(FIND "${statement}" "${line}" existing)
+
+    if(existing EQUAL -1)
+        string(FIND "${statement}" "\n" end)
+        math(EXPR end "${end} + 1")
+        string(SUBSTRING "${statement}" 0 ${end} head)
+        string(SUBSTRING "${statement}" ${end} -1 tail)
+        set(${statement_var} "${head}\t${line}\n${tail}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The plug-in's class, licence, homepage and maker.
+function(qor_lv2_fix_plugin statement_var)
+    set(statement "${${statement_var}}")
+
+    if(DEFINED LV2_CLASS)
+        string(REPLACE "\ta lv2:Plugin ;" "\ta lv2:Plugin , ${LV2_CLASS} ;" statement "${statement}")
+    endif()
+
+    if(DEFINED LV2_LICENSE)
+        qor_lv2_add_property(statement "doap:license <${LV2_LICENSE}> ;")
+    endif()
+
+    if(DEFINED LV2_HOMEPAGE)
+        qor_lv2_add_property(statement "doap:homepage <${LV2_HOMEPAGE}> ;")
+        string(REPLACE "foaf:homepage <> ;" "foaf:homepage <${LV2_HOMEPAGE}> ;" statement "${statement}")
+    endif()
+
+    # An e-mail address of its own the maker has not.
+    string(REPLACE "\t\tfoaf:mbox <> ;\n" "" statement "${statement}")
+    set(${statement_var} "${statement}" PARENT_SCOPE)
+endfunction()
+
+# The sidechain group's ports get the group's name and their side. The blocks are
+# split off with their semicolons masked, which would otherwise split the list.
+function(qor_lv2_name_sidechain_ports statement_var group)
+    string(ASCII 1 semicolon)
+    string(REPLACE ";" "${semicolon}" text "${${statement_var}}")
+    string(REGEX MATCHALL "\\[[^][]*\\]" blocks "${text}")
+
+    foreach(block IN LISTS blocks)
+        if(block MATCHES "pg:group plug:${group} ${semicolon}" AND block MATCHES "port-groups#(left|right)>")
+            set(side L)
+
+            if(CMAKE_MATCH_1 STREQUAL "right")
+                set(side R)
+            endif()
+
+            string(REGEX REPLACE "lv2:name \"[^\"]*\"" "lv2:name \"${LV2_SIDECHAIN_NAME} ${side}\"" named "${block}")
+            string(REPLACE "${block}" "${named}" text "${text}")
+        endif()
+    endforeach()
+
+    string(REPLACE "${semicolon}" ";" text "${text}")
+    set(${statement_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Units by parameter ID.
+if(DEFINED LV2_UNITS_PROGRAM)
+    execute_process(COMMAND "${LV2_UNITS_PROGRAM}" OUTPUT_VARIABLE LV2_UNITS OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE qor_units_result)
+
+    if(NOT qor_units_result EQUAL 0 OR LV2_UNITS STREQUAL "")
+        message(FATAL_ERROR "FixLv2Description: ${LV2_UNITS_PROGRAM} gives no units (${qor_units_result})")
+    endif()
+endif()
+
+string(REPLACE "," ";" qor_lv2_units "${LV2_UNITS}")
+
 file(READ "${DSP_TTL}" description)
+
+# The symbol of the sidechain's port group, found by its name.
+set(qor_lv2_sidechain_group "")
+
+if(DEFINED LV2_SIDECHAIN_NAME)
+    if(NOT description MATCHES "plug:([a-z_0-9]+)\n\ta pg:InputGroup ;\n\tlv2:name \"${LV2_SIDECHAIN_NAME}\" ;")
+        message(FATAL_ERROR "FixLv2Description: no input group named '${LV2_SIDECHAIN_NAME}'")
+    endif()
+
+    set(qor_lv2_sidechain_group "${CMAKE_MATCH_1}")
+endif()
 
 # The writer ends every statement with a blank line.
 set(fixed "")
@@ -99,6 +194,26 @@ while(NOT rest STREQUAL "")
 
     if(parameter GREATER -1 AND enumeration GREATER -1 AND toggled EQUAL -1)
         qor_lv2_fix_scale_points(statement)
+    endif()
+
+    if(parameter GREATER -1)
+        foreach(entry IN LISTS qor_lv2_units)
+            string(REPLACE "=" ";" entry "${entry}")
+            list(GET entry 0 id)
+            list(GET entry 1 unit)
+
+            if(statement MATCHES "^plug:${id}\n")
+                qor_lv2_add_property(statement "units:unit units:${unit} ;")
+            endif()
+        endforeach()
+    endif()
+
+    if(statement MATCHES "\n\ta lv2:Plugin ;" OR statement MATCHES "\n\ta lv2:Plugin , ")
+        qor_lv2_fix_plugin(statement)
+
+        if(NOT qor_lv2_sidechain_group STREQUAL "")
+            qor_lv2_name_sidechain_ports(statement "${qor_lv2_sidechain_group}")
+        endif()
     endif()
 
     string(APPEND fixed "${statement}")

@@ -28,8 +28,10 @@ juce_add_plugin(QorNarve
     LV2URI "${QOR_LV2_URI}"
     LV2_SHARED_LIBRARY_NAME QOR-NARVE)
 
+# The plug-in reads and writes no audio files, so it carries no FLAC codec.
 target_compile_definitions(QorNarve PUBLIC
-    JucePlugin_LV2URI="${QOR_LV2_URI}")
+    JucePlugin_LV2URI="${QOR_LV2_URI}"
+    JUCE_USE_FLAC=0)
 
 target_link_libraries(QorNarve
     PRIVATE
@@ -40,16 +42,32 @@ target_link_libraries(QorNarve
 
 target_sources(QorNarve PRIVATE ${QOR_SOURCE_DIR}/processor/PluginEntry.cpp)
 
+# The standalone program checks its own settings file before the framework reads it.
+if(TARGET QorNarve_Standalone)
+    target_sources(QorNarve_Standalone PRIVATE ${QOR_SOURCE_DIR}/editor/StandaloneSettingsGuard.cpp)
+    target_include_directories(QorNarve_Standalone PRIVATE ${QOR_SOURCE_DIR})
+endif()
+
 # JUCE's LV2 description writer gets choice values and optional sidechain ports wrong
 # (see the script). Post-build steps run in the order they are added, so this one runs
 # after the juce_lv2_helper step that juce_add_plugin added above.
 if(TARGET QorNarve_LV2)
     set(QOR_FIX_LV2_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/FixLv2Description.cmake")
+    # What hosts show beside the name: the class, the licence, the homepage, each
+    # parameter's unit (LV2 units vocabulary, as the parameter table gives them through
+    # tools/lv2units) and the sidechain's port names.
     add_custom_command(TARGET QorNarve_LV2 POST_BUILD
-        COMMAND "${CMAKE_COMMAND}" "-DDSP_TTL=$<TARGET_FILE_DIR:QorNarve_LV2>/dsp.ttl" -P "${QOR_FIX_LV2_SCRIPT}"
+        COMMAND "${CMAKE_COMMAND}" "-DDSP_TTL=$<TARGET_FILE_DIR:QorNarve_LV2>/dsp.ttl"
+            "-DLV2_CLASS=lv2:CompressorPlugin"
+            "-DLV2_LICENSE=https://spdx.org/licenses/GPL-3.0-or-later"
+            "-DLV2_HOMEPAGE=https://korvi.audio"
+            "-DLV2_UNITS_PROGRAM=$<TARGET_FILE:qor-narve-lv2-units>"
+            "-DLV2_SIDECHAIN_NAME=Sidechain"
+            -P "${QOR_FIX_LV2_SCRIPT}"
         VERBATIM)
     # A changed script relinks the bundle, which writes and fixes the description anew.
     set_property(TARGET QorNarve_LV2 APPEND PROPERTY LINK_DEPENDS "${QOR_FIX_LV2_SCRIPT}")
+    add_dependencies(QorNarve_LV2 qor-narve-lv2-units)
 endif()
 
 # One Windows version resource for both deliverables. JUCE's generated one goes only

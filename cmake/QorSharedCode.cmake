@@ -21,7 +21,6 @@ set(QOR_JUCE_DEFINITIONS
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
-    JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_MODAL_LOOPS_PERMITTED=0
     JUCE_DISABLE_JUCE_VERSION_PRINTING=1
@@ -29,6 +28,30 @@ set(QOR_JUCE_DEFINITIONS
     # run time, so nothing links against it.
     $<$<PLATFORM_ID:Linux>:JUCE_JACK=1>
 )
+
+# The framework's headers are system headers to every target that uses them: their
+# warnings (GCC 12's -Wdangling-pointer in juce_ListenerList.h, for one) stay out of the
+# build's output, while the project's own code keeps every warning.
+get_property(qor_juce_targets GLOBAL PROPERTY _juce_module_names)
+list(APPEND qor_juce_targets juce_vst3_headers juce_lilv_headers)
+foreach(format VST3 LV2 Standalone)
+    list(APPEND qor_juce_targets juce_audio_plugin_client_${format})
+endforeach()
+# The framework's own translation units, which the targets here compile, are built
+# without warnings: GCC reports what it finds in inlined framework code at the
+# framework's call sites.
+foreach(juce_target IN LISTS qor_juce_targets)
+    if(TARGET ${juce_target})
+        get_target_property(juce_includes ${juce_target} INTERFACE_INCLUDE_DIRECTORIES)
+        if(juce_includes)
+            set_property(TARGET ${juce_target} APPEND PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${juce_includes})
+        endif()
+        get_target_property(juce_sources ${juce_target} INTERFACE_SOURCES)
+        if(juce_sources)
+            set_source_files_properties(${juce_sources} PROPERTIES COMPILE_OPTIONS -w)
+        endif()
+    endif()
+endforeach()
 
 add_library(qor_narve_sources INTERFACE)
 
@@ -49,8 +72,17 @@ if(WIN32)
     find_package(ZLIB REQUIRED)
     find_package(PNG REQUIRED)
     find_package(JPEG REQUIRED)
-    target_link_libraries(qor_narve_sources INTERFACE PNG::PNG JPEG::JPEG ZLIB::ZLIB)
-elseif(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    find_package(EXPAT REQUIRED)
+    target_link_libraries(qor_narve_sources INTERFACE PNG::PNG JPEG::JPEG ZLIB::ZLIB EXPAT::EXPAT)
+    # The static expat's declarations must not ask for DLL imports.
+    target_compile_definitions(qor_narve_sources INTERFACE XML_STATIC)
+else()
+    # Every document from outside (saved state, preset files) is parsed by expat.
+    find_package(EXPAT REQUIRED)
+    target_link_libraries(qor_narve_sources INTERFACE EXPAT::EXPAT)
+endif()
+
+if(NOT WIN32 AND TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
     # JUCE links the system's libpng and libjpeg only into its own juce_add_*
     # targets; the tools and tests draw images too.
     target_link_libraries(qor_narve_sources INTERFACE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
@@ -78,6 +110,23 @@ target_compile_definitions(qor_narve_core INTERFACE
     $<TARGET_PROPERTY:qor_narve_core,COMPILE_DEFINITIONS>)
 target_include_directories(qor_narve_core INTERFACE
     $<TARGET_PROPERTY:qor_narve_core,INCLUDE_DIRECTORIES>)
+# FLAC is read and written by the renderer. Debian's JUCE carries no FLAC codec of its
+# own and expects the system's libFLAC; the Windows builds have no use for it.
+if(WIN32)
+    target_compile_definitions(qor_narve_core PUBLIC JUCE_USE_FLAC=0)
+else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(QOR_FLAC REQUIRED IMPORTED_TARGET flac)
+    target_compile_definitions(qor_narve_core PUBLIC JUCE_USE_FLAC=1 JUCE_INCLUDE_FLAC_CODE=0)
+    target_link_libraries(qor_narve_core PUBLIC PkgConfig::QOR_FLAC)
+
+    # The framework's FLAC reader shifts negative samples left, which C++20 defines and
+    # every compiler does as meant; the sanitizers would stop every FLAC read there.
+    if(QOR_SANITIZE OR QOR_FUZZ)
+        set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
+            TARGET_DIRECTORY qor_narve_core PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift-base)
+    endif()
+endif()
 set_target_properties(qor_narve_core PROPERTIES
     POSITION_INDEPENDENT_CODE ON
     VISIBILITY_INLINES_HIDDEN ON

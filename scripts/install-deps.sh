@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the benchmarks need.
-# Safe to run repeatedly; uses sudo when not root.
+# Safe to run repeatedly; uses sudo when not root. apt's output goes to
+# build/logs/packages.log.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib/phase.sh
 
 packages=(
     build-essential g++ make cmake ninja-build pkg-config ccache
@@ -10,10 +13,33 @@ packages=(
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
     libgl-dev libcurl4-gnutls-dev
     lv2-dev lilv-utils
+    ardour
     xvfb xauth x11-utils
     libgtest-dev libbenchmark-dev
     clang-format
+    # Typefaces compiled in for the characters Poppins lacks.
+    fonts-dejavu-core fonts-droid-fallback
+    libexpat1-dev
+    # The renderer reads and writes FLAC through the system codec.
+    libflac-dev
+    clang libclang-rt-dev
+    # The Debian package: its dependencies, an install into a scratch root, its checks.
+    dpkg-dev fakeroot lintian help2man
+    # The side-by-side benchmark: its LV2 host, the peers it runs, and the profiler.
+    liblilv-dev x42-plugins lsp-plugins-lv2 calf-plugins zam-plugins linux-perf
+    # What the prebuilt validators (pluginval, vst3-validator) load at run time.
+    libvorbisenc2 libvorbisfile3 libogg0 libjpeg62-turbo libfreetype6 libbrotli1
 )
+
+# Validators' libraries whose package names carry their ABI, which differs between
+# releases: bookworm's, and those of trixie and later (which have no libFLAC.so.12, so
+# there the validators' test leaves pluginval out).
+release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+if [ "$release" = bookworm ]; then
+    packages+=(libflac12 libpng16-16 libasound2)
+else
+    packages+=(libpng16-16t64 libasound2t64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,5 +56,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing()
+{
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+run_phase "Installing ${#missing[@]} Debian packages" build/logs/packages.log install_missing

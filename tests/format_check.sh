@@ -1,6 +1,9 @@
 #!/bin/sh
 # Fails when a tracked C++ file differs from what clang-format makes of it with the
 # repo's .clang-format. Usage: format_check.sh <source dir>
+# The check uses the release's own clang-format: 14 on bookworm, 19 on trixie. Both make
+# the same of the tree as it is written (a lambda that is not the last argument, or that
+# is wrapped inside a call, is one place where they differ: such a lambda is named first).
 source_dir=${1:?usage: format_check.sh <source dir>}
 
 if ! command -v git > /dev/null 2>&1; then
@@ -20,6 +23,7 @@ if ! git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
     exit 0
 fi
 
+clang-format --version
 git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run --Werror
 status=$?
 

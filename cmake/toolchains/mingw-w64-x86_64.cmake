@@ -5,9 +5,10 @@
 #       -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
 #       -DQOR_WINDOWS_DEPS_DIR=<prefix of the libraries built by scripts/windows/build-deps.sh>
 #
-# JUCE comes from the build machine's own package: its CMake config and its juceaide
-# (a build-machine program) are used as they are; only the module sources are compiled
-# for Windows.
+# JUCE comes from the build machine's own package, or where that cannot target MinGW
+# (JUCE 8) from the JUCE 7 that scripts/windows/build-deps.sh installs (scripts/windows/build.sh
+# passes its JUCE_DIR): its CMake config and its juceaide (a build-machine program) are
+# used as they are; only the module sources are compiled for Windows.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -8,6 +8,7 @@
 #   <folder>/QorNarve_artefacts/Release/Standalone/QOR-NARVE.exe
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/lib/phase.sh
 
 folder="${1:-build/windows}"
 deps="$folder-deps"
@@ -15,8 +16,16 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 scripts/windows/build-deps.sh "$deps"
 
-cmake -S . -B "$folder" -G Ninja \
+# JUCE 7, where build-deps.sh installed it because the machine's JUCE cannot target
+# MinGW; otherwise the machine's own.
+juce=()
+juce7_config="$(realpath "$deps")/juce7/lib/cmake/JUCE-7.0.5"
+if [ -d "$juce7_config" ]; then
+    juce=(-DJUCE_DIR="$juce7_config")
+fi
+
+run_phase "Configuring $folder" "$folder/logs/configure.log" cmake -S . -B "$folder" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release \
-    -DQOR_WINDOWS_DEPS_DIR="$(realpath "$deps")/prefix"
-cmake --build "$folder" --parallel "$jobs"
+    -DQOR_WINDOWS_DEPS_DIR="$(realpath "$deps")/prefix" "${juce[@]}"
+run_phase "Building $folder" "$folder/logs/build.log" cmake --build "$folder" --parallel "$jobs"

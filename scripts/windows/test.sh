@@ -7,6 +7,7 @@
 # HOME in a temporary folder, so nothing touches the real user's files.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/lib/phase.sh
 
 folder=build/windows
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -15,8 +16,8 @@ scripts/windows/install-deps.sh
 scripts/windows/build.sh "$folder"
 
 # The Linux renderer writes the audio the Windows module must reproduce.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --parallel "$jobs" --target qor-narve-render
+run_phase "Building the Linux renderer" build/release/logs/renderer.log sh -c \
+    "cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build/release --parallel $jobs --target qor-narve-render"
 export QOR_LINUX_RENDERER="$PWD/build/release/tools/render/qor-narve-render"
 
 scratch="$(mktemp -d)"
@@ -34,7 +35,9 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CA
 export WINEPREFIX="$scratch/wine"
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installers
 export WINEDEBUG=-all
-mkdir -p "$HOME"
+# Wine links the Wine user's Documents folder to HOME's; Wine 10 (trixie) does so only
+# when that folder already exists.
+mkdir -p "$HOME/Documents"
 
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
@@ -60,4 +63,5 @@ export QOR_DOCUMENTS_MARKER="$(date +%s%N)-$$"
 printf '%s' "$QOR_DOCUMENTS_MARKER" >"$documents/qor-documents-marker.txt"
 export QOR_WINE_DOCUMENTS="$documents"
 
+echo "==> Testing $folder under Wine"
 ctest --test-dir "$folder" --output-on-failure

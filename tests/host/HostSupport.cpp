@@ -6,8 +6,17 @@
 
 namespace qor::host
 {
-juce::File builtVst3Bundle() { return juce::File (QOR_BUILT_VST3_BUNDLE); }
-juce::File builtLv2Bundle() { return juce::File (QOR_BUILT_LV2_BUNDLE); }
+namespace
+{
+    juce::File bundle (const char* variable, const char* built)
+    {
+        const auto installed = juce::SystemStats::getEnvironmentVariable (variable, {});
+        return juce::File (installed.isNotEmpty() ? installed : juce::String (built));
+    }
+} // namespace
+
+juce::File builtVst3Bundle() { return bundle ("QOR_VST3_BUNDLE", QOR_BUILT_VST3_BUNDLE); }
+juce::File builtLv2Bundle() { return bundle ("QOR_LV2_BUNDLE", QOR_BUILT_LV2_BUNDLE); }
 
 Set channelSet (int channels)
 {

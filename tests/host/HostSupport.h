@@ -6,7 +6,8 @@ namespace qor::host
 {
 using Set = juce::AudioChannelSet;
 
-/** The plug-in bundles as the build wrote them. */
+/** The plug-in bundles as the build wrote them, or the installed ones that the
+    environment variables QOR_VST3_BUNDLE and QOR_LV2_BUNDLE name (the package test). */
 juce::File builtVst3Bundle();
 juce::File builtLv2Bundle();
 

@@ -4,8 +4,8 @@
 
 namespace qor::host
 {
-/** A vocal-like take: sung syllables (a vibrato tone with a few harmonics under a
-    syllable envelope, at levels from quiet to loud) separated by near-silent gaps
-    that hold only a faint breath noise. The same seed gives the same take. */
+/** The tests' generated vocal take (support/VocalSignal.h) in a buffer of the given
+    channels: the take's left channel, its right one second. The same seed gives the
+    same take. */
 juce::AudioBuffer<float> makeVocalTake (int channels, double seconds, int seed, double sampleRate = 48000.0);
 } // namespace qor::host

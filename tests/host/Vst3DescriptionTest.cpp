@@ -24,9 +24,8 @@ TEST (Vst3Description, ScanListsOneDynamicsEffectByKorvi)
     EXPECT_EQ (type.category, "Fx|Dynamics");
     EXPECT_FALSE (type.isInstrument);
     EXPECT_FALSE (type.hasSharedContainer);
-    // The channels of the active buses: the sidechain starts switched off.
-    EXPECT_EQ (type.numInputChannels, 2);
-    EXPECT_EQ (type.numOutputChannels, 2);
+    // The scan's channel counts are the framework's: JUCE 8 reads the bundle's module
+    // description, which names no channels. An instance reports them (below).
 }
 
 TEST (Vst3Description, InstanceIsAnEffectWithoutMidiLatencyOrTail)
@@ -60,5 +59,8 @@ TEST (Vst3Description, InstanceOffersStereoInputAndOutputAndAnOffSidechain)
     EXPECT_EQ (plugin->getChannelLayoutOfBus (true, 0), Set::stereo());
     EXPECT_EQ (plugin->getChannelLayoutOfBus (false, 0), Set::stereo());
     EXPECT_FALSE (plugin->getBus (true, 1)->isEnabled());
+    // The channels of the active buses: the sidechain starts switched off.
+    EXPECT_EQ (plugin->getTotalNumInputChannels(), 2);
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
 }
 } // namespace

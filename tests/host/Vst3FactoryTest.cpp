@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -95,32 +96,63 @@ TEST (Vst3Module, FactoryNamesTheVendorWithoutWebAddressOrMail)
     EXPECT_EQ (info.flags, PFactoryInfo::kUnicode);
 }
 
+/** Every class the factory lists. Besides ours it may list classes of the framework's
+    own (JUCE 8 adds a "Plugin Compatibility Class"), which hosts that do not know their
+    category pass over. */
+std::vector<PClassInfo2> classesOf (IPluginFactory2& factory)
+{
+    std::vector<PClassInfo2> classes (static_cast<size_t> (juce::jmax (0, factory.countClasses())));
+
+    for (size_t i = 0; i < classes.size(); ++i)
+        if (factory.getClassInfo2 (static_cast<int32> (i), &classes[i]) != kResultOk)
+            return {};
+
+    return classes;
+}
+
+/** The one class of the category among the classes, or nullptr when there are none or several. */
+const PClassInfo2* onlyClassOf (const std::vector<PClassInfo2>& classes, const char* category)
+{
+    const PClassInfo2* found = nullptr;
+
+    for (const auto& info : classes)
+    {
+        if (std::strcmp (info.category, category) != 0)
+            continue;
+
+        if (found != nullptr)
+            return nullptr;
+
+        found = &info;
+    }
+
+    return found;
+}
+
 TEST (Vst3Module, OffersOneProcessorAndOneControllerClass)
 {
     Vst3Module module;
     ASSERT_NE (module.factory2, nullptr);
-    ASSERT_EQ (module.factory2->countClasses(), 2);
+    const auto classes = classesOf (*module.factory2);
+    const auto* processor = onlyClassOf (classes, "Audio Module Class");
+    const auto* controller = onlyClassOf (classes, "Component Controller Class");
+    ASSERT_NE (processor, nullptr);
+    ASSERT_NE (controller, nullptr);
 
-    const char* categories[] = { "Audio Module Class", "Component Controller Class" };
-    PClassInfo2 classes[2] {};
-
-    for (int32 i = 0; i < 2; ++i)
+    for (const auto* info : { processor, controller })
     {
-        SCOPED_TRACE (categories[i]);
-        auto& info = classes[i];
-        ASSERT_EQ (module.factory2->getClassInfo2 (i, &info), kResultOk);
-        EXPECT_STREQ (info.category, categories[i]);
-        EXPECT_EQ (info.cardinality, PClassInfo::kManyInstances);
-        EXPECT_STREQ (info.name, "QOR-NARVE");
-        EXPECT_EQ (info.classFlags, 0u);
-        EXPECT_STREQ (info.subCategories, "Fx|Dynamics");
-        EXPECT_STREQ (info.vendor, "KORVI");
-        EXPECT_STREQ (info.version, "1.0.0");
+        SCOPED_TRACE (info->category);
+        EXPECT_EQ (info->cardinality, PClassInfo::kManyInstances);
+        EXPECT_STREQ (info->name, "QOR-NARVE");
+        EXPECT_EQ (info->classFlags, 0u);
+        EXPECT_STREQ (info->subCategories, "Fx|Dynamics");
+        EXPECT_STREQ (info->vendor, "KORVI");
+        EXPECT_STREQ (info->version, "1.0.0");
         // Both identifiers end in the manufacturer code and the plug-in code.
-        EXPECT_EQ (identityCodesOf (info.cid), "KRVIQNRV");
+        EXPECT_EQ (identityCodesOf (info->cid), "KRVIQNRV");
     }
 
-    EXPECT_NE (std::memcmp (classes[0].cid, classes[1].cid, sizeof (TUID)), 0);
+    EXPECT_NE (std::memcmp (processor->cid, controller->cid, sizeof (TUID)), 0);
 }
 
 // The string names the VST3 SDK the module was built with (JUCE 7.0.5 carries 3.7.2),
@@ -129,12 +161,13 @@ TEST (Vst3Module, ClassesCarryTheSdkVersionString)
 {
     Vst3Module module;
     ASSERT_NE (module.factory2, nullptr);
+    const auto classes = classesOf (*module.factory2);
 
-    for (int32 i = 0; i < module.factory2->countClasses(); ++i)
+    for (const auto* category : { "Audio Module Class", "Component Controller Class" })
     {
-        PClassInfo2 info {};
-        ASSERT_EQ (module.factory2->getClassInfo2 (i, &info), kResultOk);
-        EXPECT_STREQ (info.sdkVersion, kVstVersionString) << info.category;
+        const auto* info = onlyClassOf (classes, category);
+        ASSERT_NE (info, nullptr) << category;
+        EXPECT_STREQ (info->sdkVersion, kVstVersionString) << category;
     }
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "HostSupport.h"
 #include "PluginHosts.h"
+#include "processor/NarveProcessor.h"
+#include "processor/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ const DefaultRow defaults[] = {
     { "Output",               "0.0 dB" },
 };
 // clang-format on
+static_assert (std::size (defaults) == qor::parameterCount, "a row for every parameter");
 
 class Vst3Parameters : public testing::Test
 {
@@ -47,8 +50,19 @@ protected:
         return parameter != nullptr ? parameter->getText (normalised, 1024) : "<missing " + juce::String (name) + ">";
     }
 
+    // The hosted parameter, through the VST3 controller, and the in-process one of the same name.
+    std::pair<juce::AudioProcessorParameter*, juce::AudioProcessorParameter*> pairNamed (const char* name)
+    {
+        auto* hosted = findParameter (*plugin, juce::String::fromUTF8 (name));
+        auto* inProcess = findParameter (reference, juce::String::fromUTF8 (name));
+        EXPECT_NE (hosted, nullptr) << name;
+        EXPECT_NE (inProcess, nullptr) << name;
+        return { hosted, inProcess };
+    }
+
     Vst3Host host;
     std::unique_ptr<juce::AudioPluginInstance> plugin = host.createInstance();
+    NarveProcessor reference;
 };
 
 TEST_F (Vst3Parameters, HostListsTheSixteenInLayoutOrderThenTheWrappersBypassAndProgram)
@@ -67,8 +81,8 @@ TEST_F (Vst3Parameters, HostListsTheSixteenInLayoutOrderThenTheWrappersBypassAnd
         names.add (parameter->getName (1024));
 
     EXPECT_EQ (names, expected);
-    ASSERT_EQ (plugin->getParameters().size(), 18);
-    EXPECT_EQ (plugin->getBypassParameter(), plugin->getParameters()[16]);
+    ASSERT_EQ (plugin->getParameters().size(), qor::parameterCount + 2);
+    EXPECT_EQ (plugin->getBypassParameter(), plugin->getParameters()[qor::parameterCount]);
 }
 
 TEST_F (Vst3Parameters, SixteenAreAutomatableAndShowTheirDefaults)
@@ -120,5 +134,68 @@ TEST_F (Vst3Parameters, ValueTextsAcrossTheRanges)
     for (const auto& row : rows)
         EXPECT_EQ (textAt (row.name, row.normalised), juce::String::fromUTF8 (row.text))
             << row.name << " at " << row.normalised;
+}
+
+TEST_F (Vst3Parameters, EachShownTextReadsBackThroughTheControllerToTheValueItShows)
+{
+    const float travel[] = { 0.0f, 0.1f, 0.25f, 0.333f, 0.5f, 0.7f, 0.75f, 0.9f, 1.0f };
+
+    for (const auto& row : defaults)
+    {
+        const auto [hosted, inProcess] = pairNamed (row.name);
+        ASSERT_NE (hosted, nullptr);
+        ASSERT_NE (inProcess, nullptr);
+        std::vector<float> values (std::begin (travel), std::end (travel));
+        values.push_back (hosted->getDefaultValue());
+
+        for (const auto normalised : values)
+        {
+            const auto text = hosted->getText (normalised, 1024);
+            const auto readBack = hosted->getValueForText (text);
+            EXPECT_EQ (hosted->getText (readBack, 1024), text) << row.name << " at " << normalised;
+            EXPECT_FLOAT_EQ (readBack, inProcess->getValueForText (text)) << row.name << " " << text;
+        }
+    }
+}
+
+struct TypedRow
+{
+    const char* name;
+    const char* text;
+    float expected; // in real units
+};
+
+TEST_F (Vst3Parameters, TypedTextsSetTheirValuesThroughTheController)
+{
+    // clang-format off
+    const TypedRow rows[] = {
+        { "Threshold",    "\xe2\x88\x92" "18.0 dB", -18 },
+        { "Threshold",    " -24dB ",               -24 },
+        { "Threshold",    "abc",                   -18 },
+        { "Ratio",        "4:1",                   4 },
+        { "Ratio",        "2.5",                   2.5f },
+        { "Attack",       "0.5 ms",                0.5f },
+        { "Gate Range",   "\xe2\x88\x92" "30 dB", 30 },
+        { "Gate Range",   "45",                    45 },
+        { "Gate Hold",    "250",                   250 },
+        { "Mix",          "44%",                   44 },
+        { "Output",       "+6 dB",                 6 },
+        { "Auto Release", "off",                   0 },
+        { "External Sidechain", "yes",             1 },
+        { "Mode",         "comp+gate",             2 },
+        { "Style",        "1",                     1 },
+    };
+    // clang-format on
+
+    for (const auto& row : rows)
+    {
+        const auto [hosted, inProcess] = pairNamed (row.name);
+        ASSERT_NE (hosted, nullptr);
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (inProcess);
+        ASSERT_NE (ranged, nullptr);
+        EXPECT_NEAR (hosted->getValueForText (juce::String::fromUTF8 (row.text)), ranged->convertTo0to1 (row.expected),
+                     1.0e-6f)
+            << row.name << " \"" << row.text << "\"";
+    }
 }
 } // namespace

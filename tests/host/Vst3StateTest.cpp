@@ -4,6 +4,7 @@
 #include "PluginHosts.h"
 #include "Vst3Session.h"
 #include "processor/NarveProcessor.h"
+#include "processor/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace
 {
 using namespace qor::host;
 
-constexpr int pluginParameterCount = 16;
+constexpr int pluginParameterCount = qor::parameterCount;
 
 /** What the user did before saving: a preset, then a louder output and the sidechain on. */
 void setUpSession (juce::AudioProcessor& plugin)

@@ -1,4 +1,5 @@
 #include "ui/Fonts.h"
+#include "ui/JuceCompat.h"
 #include "ui/SharedGfx.h"
 
 #ifndef NOMINMAX
@@ -39,7 +40,7 @@ int inkOf (const juce::Typeface::Ptr& face)
     {
         juce::Graphics g (image);
         g.setColour (juce::Colours::white);
-        g.setFont (juce::Font (face).withHeight (60.0f));
+        g.setFont (qor::juceCompat::fontOnTypeface (face).withHeight (60.0f));
         g.drawText ("HOLD", image.getBounds(), juce::Justification::centred);
     }
 

@@ -1,4 +1,5 @@
 #include "WindowsHost.h"
+#include "processor/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ TEST (WindowsModuleState, RoundTripsThroughAFreshInstance)
 
     saved->setCurrentProgram (5);
     const auto& savedParameters = saved->getParameters();
-    savedParameters[2]->setValueNotifyingHost (0.3f);   // threshold
-    savedParameters[14]->setValueNotifyingHost (0.45f); // mix
+    savedParameters[qor::indexOf (qor::Parameter::threshold)]->setValueNotifyingHost (0.3f);
+    savedParameters[qor::indexOf (qor::Parameter::mix)]->setValueNotifyingHost (0.45f);
 
     juce::MemoryBlock state;
     saved->getStateInformation (state);
@@ -25,7 +26,7 @@ TEST (WindowsModuleState, RoundTripsThroughAFreshInstance)
     restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 
     const auto& restoredParameters = restored->getParameters();
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < qor::parameterCount; ++i)
         EXPECT_NEAR (restoredParameters[i]->getValue(), savedParameters[i]->getValue(), 1.0e-6f)
             << savedParameters[i]->getName (1024);
 

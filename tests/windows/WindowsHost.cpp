@@ -11,7 +11,9 @@ juce::File buildMachineFile (const juce::String& path)
 
 juce::File builtModule()
 {
-    return buildMachineFile (QOR_BUILT_VST3_BUNDLE).getChildFile ("Contents/x86_64-win/QOR-NARVE.vst3");
+    const auto installed = juce::SystemStats::getEnvironmentVariable ("QOR_VST3_BUNDLE", {});
+    const auto bundle = installed.isNotEmpty() ? juce::File (installed) : buildMachineFile (QOR_BUILT_VST3_BUNDLE);
+    return bundle.getChildFile ("Contents/x86_64-win/QOR-NARVE.vst3");
 }
 
 juce::OwnedArray<juce::PluginDescription> scanModule()

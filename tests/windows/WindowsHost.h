@@ -11,8 +11,9 @@ inline constexpr int blockSize = 512;
     the build machine's root folder. */
 juce::File buildMachineFile (const juce::String& path);
 
-/** The DLL inside the built VST3 bundle: JUCE's Windows VST3 hosting opens the DLL,
-    not the bundle folder. */
+/** The DLL inside the built VST3 bundle, or inside the installed one that the
+    environment variable QOR_VST3_BUNDLE names (a Windows path): JUCE's Windows VST3
+    hosting opens the DLL, not the bundle folder. */
 juce::File builtModule();
 
 /** What the host's plug-in scan reports for the built module. */
