@@ -78,7 +78,7 @@ namespace
 
 InputRig::InputRig()
     : scratch (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getChildFile ("qor-untrusted-" + juce::String (juce::Time::currentTimeMillis())))
+                   .getChildFile ("qor-untrusted-" + juce::Uuid().toString()))
 {
     scratch.createDirectory();
     processor.prepareToPlay (48000.0, blockSize);
