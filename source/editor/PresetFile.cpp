@@ -22,7 +22,7 @@ namespace
 
         // The leading number of the text, 0 without one; a value that is no finite
         // number leaves the parameter as it is.
-        if (const auto value = clampedToRange (*parameter, element.getDoubleAttribute ("v")))
+        if (const auto value = clampedToRange (*parameter, leadingNumberIn (element.getStringAttribute ("v"))))
             PresetBank::setParameterFromPreset (*parameter, *value);
     }
 } // namespace

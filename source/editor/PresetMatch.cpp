@@ -54,7 +54,7 @@ namespace
             if (! element->getTagName().equalsIgnoreCase ("P") || parameter == nullptr || bank.isPresetExempt (id))
                 continue;
 
-            if (const auto value = clampedToRange (*parameter, element->getDoubleAttribute ("v")))
+            if (const auto value = clampedToRange (*parameter, leadingNumberIn (element->getStringAttribute ("v"))))
                 values[id] = snappedNormalised (*parameter, *value);
         }
 

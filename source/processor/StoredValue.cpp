@@ -21,9 +21,62 @@ std::optional<float> clampedToRange (const juce::RangedAudioParameter& parameter
         juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), value));
 }
 
+namespace
+{
+    /** Past any exponent this large a double is infinite or zero. */
+    constexpr const char* largestExponentDigits = "9999";
+
+    bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+
+    /** The text with the exponent of its leading number, if it has one, held to at most
+        four digits (leading zeros dropped first), so the framework's reader cannot
+        overflow on it; the number it spells is unchanged up to infinity or zero. */
+    juce::String withExponentHeld (const juce::String& text)
+    {
+        auto p = text.getCharPointer().findEndOfWhitespace();
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        bool hasDigits = false;
+
+        for (bool hasPoint = false; isDigit (*p) || (*p == '.' && ! hasPoint); ++p)
+        {
+            hasDigits = hasDigits || isDigit (*p);
+            hasPoint = hasPoint || *p == '.';
+        }
+
+        if (! hasDigits || (*p != 'e' && *p != 'E'))
+            return text;
+
+        ++p;
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        const auto digitsStart = p;
+
+        while (*p == '0')
+            ++p;
+
+        const auto significantStart = p;
+
+        while (isDigit (*p))
+            ++p;
+
+        if (p - significantStart <= 4)
+            return text;
+
+        const auto before = juce::String (text.getCharPointer(), digitsStart);
+        return before + largestExponentDigits + juce::String (p);
+    }
+} // namespace
+
+double leadingNumberIn (const juce::String& text) { return withExponentHeld (text).getDoubleValue(); }
+
 std::optional<double> finiteNumberIn (const juce::String& text)
 {
-    const auto trimmed = text.trim();
+    const auto trimmed = withExponentHeld (text.trim());
     auto p = trimmed.getCharPointer();
     const auto start = p;
 

@@ -16,6 +16,11 @@ float realValueOf (const juce::RangedAudioParameter& parameter);
     value that is no finite number. */
 std::optional<float> clampedToRange (const juce::RangedAudioParameter& parameter, double value);
 
+/** The number at the start of a text, read as the framework's getDoubleValue reads it
+    (0 without one), but safe for any text: the framework's reader overflows a signed
+    integer on an exponent of ten or more digits. */
+double leadingNumberIn (const juce::String& text);
+
 /** The number a whole text spells (white space around it allowed); nothing when the
     text holds anything else or the number is not finite. */
 std::optional<double> finiteNumberIn (const juce::String& text);
