@@ -1,4 +1,4 @@
-#include "editor/FileTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/FileTestSupport.h"
 #include "editor/NarveEditor.h"
 #include "panel/NarveContent.h"
 #include "processor/NarveProcessor.h"
+#include "support/FileTestSupport.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "panel/PanelValueText.h"
 #include "processor/ParameterIds.h"

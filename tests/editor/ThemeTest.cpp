@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "editor/UserFiles.h"
 #include "ui/Colours.h"

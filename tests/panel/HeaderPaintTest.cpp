@@ -1,4 +1,4 @@
-#include "HeaderTestSupport.h"
+#include "support/HeaderTestSupport.h"
 
 #include "panel/Header.h"
 #include "ui/Fonts.h"

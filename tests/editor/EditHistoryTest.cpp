@@ -1,4 +1,4 @@
-#include "HandlingTestSupport.h"
+#include "support/HandlingTestSupport.h"
 
 namespace qor::test
 {

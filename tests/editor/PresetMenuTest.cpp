@@ -1,4 +1,4 @@
-#include "HeaderTestSupport.h"
+#include "support/HeaderTestSupport.h"
 
 #include "editor/PresetFile.h"
 #include "editor/PresetLibrary.h"
