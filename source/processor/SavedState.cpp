@@ -57,6 +57,21 @@ namespace
         return parameters.getParameter (element.getStringAttribute (idProperty));
     }
 
+    /** Drops every entry that is not a parameter's: the framework binds a parameter to
+        the first child holding its id whatever that child's tag, and would read its value. */
+    void keepOnlyParameterEntries (juce::XmlElement& root)
+    {
+        for (auto* element = root.getFirstChildElement(); element != nullptr;)
+        {
+            auto* next = element->getNextElement();
+
+            if (element->getTagName() != parameterTag)
+                root.removeChildElement (element, true);
+
+            element = next;
+        }
+    }
+
     /** A stored value that is no finite number is replaced by the parameter's current
         value, so that parameter stays as it is; the framework then reads every value
         that remains as a number. */
@@ -161,6 +176,7 @@ void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& b
     // A root spelled in another case is accepted and saved again in the tree's own.
     auto& root = *document.root;
     root.setTagName (parameters.state.getType().toString());
+    keepOnlyParameterEntries (root);
     keepCurrentInsteadOfNonFinite (parameters, root);
 
     const auto tree = juce::ValueTree::fromXml (root);
