@@ -15,6 +15,25 @@ namespace
         for (auto* child : component.getChildren())
             repaintTree (*child);
     }
+
+    /** Closes the open menus drawn with this look-and-feel, which are this editor's: the
+        framework leaves a menu open when its target is deleted while the process has the
+        focus. Other instances' menus have looks of their own and stay open. */
+    void closeMenusDrawnWith (const juce::LookAndFeel& look)
+    {
+        auto& modal = *juce::ModalComponentManager::getInstance();
+
+        for (int i = modal.getNumModalComponents(); --i >= 0;)
+        {
+            auto* component = modal.getModalComponent (i);
+
+            if (component != nullptr && &component->getLookAndFeel() == &look && component->getName() == "menu")
+            {
+                component->setVisible (false);
+                component->exitModalState (0);
+            }
+        }
+    }
 } // namespace
 
 ScaledEditor::ScaledEditor (juce::AudioProcessor& audioProcessor)
@@ -38,8 +57,8 @@ ScaledEditor::~ScaledEditor()
 {
     stopTimer();
     writePendingWidth();
-    // This editor's open menus and dialogs hold its look-and-feel weakly and close or fall
-    // back once their target goes; other instances' menus stay open.
+    // Dialogs hold this look-and-feel weakly and fall back once it goes; menus close.
+    closeMenusDrawnWith (lookAndFeel);
     setLookAndFeel (nullptr);
 }
 

@@ -25,7 +25,7 @@ TEST_F (PresetFixture, ClosingOneEditorLeavesAnotherInstancesMenuAndLookAlone)
     ASSERT_GE (withMenu, 1);
 
     {
-        // The newer editor closes with a menu of its own open: that menu goes by itself.
+        // The newer editor closes with a menu of its own open: it closes that menu.
         NarveProcessor otherProcessor;
         auto newer = std::make_unique<NarveEditor> (otherProcessor);
         auto& otherBox = newer->getContent().header.presetBox;
