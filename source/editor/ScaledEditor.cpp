@@ -18,21 +18,21 @@ namespace
 
     /** Closes the open menus drawn with this look-and-feel, which are this editor's: the
         framework leaves a menu open when its target is deleted while the process has the
-        focus. Other instances' menus have looks of their own and stay open. */
+        focus. Other instances' menus have looks of their own and stay open. Each menu is
+        dismissed as Escape dismisses it, so the framework hands the focus on as usual. */
     void closeMenusDrawnWith (const juce::LookAndFeel& look)
     {
         auto& modal = *juce::ModalComponentManager::getInstance();
+        juce::Array<juce::Component::SafePointer<juce::Component>> menus;
 
-        for (int i = modal.getNumModalComponents(); --i >= 0;)
-        {
-            auto* component = modal.getModalComponent (i);
+        for (int i = 0; i < modal.getNumModalComponents(); ++i)
+            if (auto* component = modal.getModalComponent (i);
+                component != nullptr && component->getName() == "menu" && &component->getLookAndFeel() == &look)
+                menus.add (component);
 
-            if (component != nullptr && &component->getLookAndFeel() == &look && component->getName() == "menu")
-            {
-                component->setVisible (false);
-                component->exitModalState (0);
-            }
-        }
+        for (auto& menu : menus)
+            if (menu != nullptr)
+                menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     }
 } // namespace
 
