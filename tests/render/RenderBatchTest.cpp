@@ -2,6 +2,7 @@
 // past the files that fail.
 
 #include "RenderTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ namespace
             << errors.text;
         EXPECT_TRUE (errors.text.contains ("cannot read input '" + path (scratch / "absent.wav") + "': no such file"))
             << errors.text;
-        EXPECT_EQ (namesIn (scratch / "out"), juce::StringArray (rendered, 3));
+        EXPECT_EQ (qor::test::entriesOf (scratch / "out"), juce::StringArray (rendered, 3));
 
         for (const auto* name : rendered)
         {
@@ -100,7 +101,7 @@ namespace
     {
         ASSERT_TRUE ((scratch / "other").createDirectory());
         ASSERT_TRUE ((scratch / "take-1.wav").copyFileTo ((scratch / "other").getChildFile ("take-1.wav")));
-        const auto before = namesIn (scratch.get());
+        const auto before = qor::test::entriesOf (scratch.get());
 
         const auto result =
             runRenderer ({ path (scratch / "take-1.wav"), path ((scratch / "other").getChildFile ("take-1.wav")),
@@ -109,7 +110,7 @@ namespace
         EXPECT_TRUE (result.text.contains ("would both be written to '"
                                            + path ((scratch / "out").getChildFile ("take-1.wav")) + "'"))
             << result.text;
-        EXPECT_EQ (namesIn (scratch.get()), before);
+        EXPECT_EQ (qor::test::entriesOf (scratch.get()), before);
     }
 } // namespace
 } // namespace render_test

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ namespace
             return runRenderer (arguments);
         }
 
-        juce::StringArray folderListing() const { return namesIn (scratch.get()); }
+        juce::StringArray folderListing() const { return qor::test::entriesOf (scratch.get()); }
 
         void expectOneLineRefusal (const RunResult& result) const
         {

@@ -2,6 +2,7 @@
 // an output that existed before keeps its bytes.
 
 #include "RenderTestSupport.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +103,8 @@ namespace
             arguments.addArray ({ path (scratch / "out.wav"), "--meters", path (scratch / "meters.csv") });
         }
 
-        const auto before = namesIn (scratch.get());
-        const auto writtenBefore = namesIn (written);
+        const auto before = qor::test::entriesOf (scratch.get());
+        const auto writtenBefore = qor::test::entriesOf (written);
         const auto pid = startRenderer (arguments);
         ASSERT_GT (pid, 0);
 
@@ -117,8 +118,8 @@ namespace
         ASSERT_EQ (::waitpid (pid, &status, 0), pid);
 
         EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == interrupt.signal) << "the render finished first";
-        EXPECT_EQ (namesIn (scratch.get()), before);
-        EXPECT_EQ (namesIn (written), writtenBefore);
+        EXPECT_EQ (qor::test::entriesOf (scratch.get()), before);
+        EXPECT_EQ (qor::test::entriesOf (written), writtenBefore);
         EXPECT_EQ ((scratch / "out.wav").loadFileAsString(), "an earlier render");
     }
 

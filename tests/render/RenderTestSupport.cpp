@@ -34,17 +34,6 @@ RunResult runRenderer (const juce::StringArray& arguments, bool readStdout)
     return result;
 }
 
-juce::StringArray namesIn (const juce::File& folder)
-{
-    juce::StringArray names;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-        names.add (file.getFileName());
-
-    names.sort (false);
-    return names;
-}
-
 juce::File fixture (const char* name) { return juce::File (QOR_RENDER_FIXTURES).getChildFile (name); }
 
 Audio readAudio (const juce::File& file)

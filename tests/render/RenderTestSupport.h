@@ -60,9 +60,6 @@ struct HostRun
     prepareToPlay, then consecutive blocks. */
 HostRun runInProcess (const Audio& input, const HostSetup& setup);
 
-/** The names of every entry of a folder, hidden temporary files included, sorted. */
-juce::StringArray namesIn (const juce::File& folder);
-
 /** A fresh folder under the temporary directory, deleted with the object. */
 class ScratchFolder
 {
