@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 
 packages=(
     build-essential g++ make cmake ninja-build pkg-config ccache
+    # objdump, for the check that no build of the engine fuses a multiply with an add.
+    binutils
     juce-modules-source juce-modules-source-data
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev

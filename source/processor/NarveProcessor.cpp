@@ -8,6 +8,7 @@
 #include "processor/SettingsFromParameters.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 NarveProcessor::NarveProcessor()
@@ -43,6 +44,7 @@ void NarveProcessor::prepareToPlay (double sampleRate, int maximumExpectedSample
                     juce::jmax (1, maximumExpectedSamplesPerBlock));
     // The first block keeps this snapshot should a program change be running then.
     presetBank.getBatches().readWhole ([this] { lastWholeSettings = currentSettings(); });
+    haveWholeValues = false;
     streamStarting = true;
 }
 
@@ -61,12 +63,24 @@ void NarveProcessor::startStreamAt (const qor::EngineSettings& s) noexcept
 
 void NarveProcessor::releaseResources() {}
 
-qor::EngineSettings NarveProcessor::currentSettings() const noexcept
+NarveProcessor::RawSnapshot NarveProcessor::readRawValues() const noexcept
 {
-    const auto raw = [this] (qor::Parameter p) { return rawValues[static_cast<size_t> (qor::indexOf (p))]->load(); };
+    RawSnapshot values;
+
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = rawValues[i]->load();
+
+    return values;
+}
+
+qor::EngineSettings NarveProcessor::settingsFrom (const RawSnapshot& values) noexcept
+{
+    const auto raw = [&values] (qor::Parameter p) { return values[static_cast<size_t> (qor::indexOf (p))]; };
     const auto nearestIndex = [] (float value) { return juce::roundToInt (value); };
     return qor::finiteSettings (qor::settingsFromParameters (raw, nearestIndex));
 }
+
+qor::EngineSettings NarveProcessor::currentSettings() const noexcept { return settingsFrom (readRawValues()); }
 
 qor::EngineSettings NarveProcessor::wholeSettings() noexcept
 {
@@ -76,10 +90,19 @@ qor::EngineSettings NarveProcessor::wholeSettings() noexcept
 
     if (qor::ParameterBatches::noneRunning (before))
     {
-        const auto s = currentSettings();
+        const auto values = readRawValues();
 
-        if (batches.currentGeneration() == before)
-            lastWholeSettings = s;
+        // Most blocks find the parameters as the block before did: the settings made
+        // from them then are the ones made last time.
+        const bool unchanged =
+            haveWholeValues && std::memcmp (values.data(), lastWholeValues.data(), sizeof (RawSnapshot)) == 0;
+
+        if (batches.currentGeneration() == before && ! unchanged)
+        {
+            lastWholeSettings = settingsFrom (values);
+            lastWholeValues = values;
+            haveWholeValues = true;
+        }
     }
 
     return lastWholeSettings;

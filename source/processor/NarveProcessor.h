@@ -52,12 +52,18 @@ private:
     void startStreamAt (const qor::EngineSettings& s) noexcept;
     qor::EngineSettings wholeSettings() noexcept;
 
+    using RawSnapshot = std::array<float, qor::ParameterIds::count>;
+    RawSnapshot readRawValues() const noexcept;
+    static qor::EngineSettings settingsFrom (const RawSnapshot& values) noexcept;
+
     juce::AudioProcessorValueTreeState parameters;
     qor::PresetBank presetBank;
     qor::DynamicsEngine engine;
     std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues {};
     qor::RestoreAfterProgram restoreAfterProgram;
     qor::EngineSettings lastWholeSettings;   // the audio thread's, first set by prepareToPlay
+    RawSnapshot lastWholeValues {};          // audio thread only: what lastWholeSettings was made from
+    bool haveWholeValues = false;            // audio thread only: cleared by prepareToPlay
     bool streamStarting = true;              // audio thread only: set by prepareToPlay, cleared by the first block
     qor::DecibelGain makeupGain, outputGain; // audio thread only: the ramps' targets
 

@@ -47,7 +47,9 @@ TEST (StoredValue, NumbersReadAsTheFrameworkReadsThemWithoutOverflow)
         EXPECT_EQ (whole.has_value(), c.whole.has_value()) << c.text;
 
         if (whole.has_value() && c.whole.has_value())
+        {
             EXPECT_DOUBLE_EQ (*whole, *c.whole) << c.text;
+        }
 
         const auto leading = qor::leadingNumberIn (c.text);
 
