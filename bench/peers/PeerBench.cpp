@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,6 +188,59 @@ std::vector<Row> measure (Lv2World& world, const std::vector<Contender>& list, T
     return rows;
 }
 
+/** Ours on one take at a short and a long block size: a fresh instance for each size,
+    a pass each to warm up, then the repetitions, both sizes of every style in each, in
+    an order turned from one repetition to the next. */
+std::vector<BlockSizeRow> measureBlockSizes (Lv2World& world, const std::vector<Contender>& list, Take take,
+                                             int shortBlock, int longBlock, const Options& o)
+{
+    const auto signal = makeTake (take, sampleRate, o.seconds, 20261221);
+    StereoSignal out = signal;
+    struct Pass
+    {
+        size_t contender;
+        int blockSize;
+        std::unique_ptr<ContenderChain> plugin;
+        std::vector<double> times;
+    };
+    std::vector<Pass> passes;
+
+    for (size_t c = 0; c < list.size(); ++c)
+        if (list[c].ours)
+            for (int blockSize : { shortBlock, longBlock })
+            {
+                passes.push_back (
+                    { c, blockSize, std::make_unique<ContenderChain> (world, list[c], sampleRate, blockSize), {} });
+                timePass (*passes.back().plugin, signal, out, blockSize);
+            }
+
+    const auto n = passes.size();
+
+    for (int rep = 0; rep < o.reps; ++rep)
+        for (size_t k = 0; k < n; ++k)
+        {
+            auto& pass = passes[(k + static_cast<size_t> (rep)) % n];
+            pass.times.push_back (timePass (*pass.plugin, signal, out, pass.blockSize));
+        }
+
+    std::vector<BlockSizeRow> rows;
+
+    for (size_t k = 0; k + 1 < n; k += 2)
+    {
+        const auto& shortPass = passes[k];
+        const auto& longPass = passes[k + 1];
+        std::vector<double> ratios;
+
+        for (int rep = 0; rep < o.reps; ++rep)
+            ratios.push_back (shortPass.times[static_cast<size_t> (rep)] / longPass.times[static_cast<size_t> (rep)]);
+
+        rows.push_back ({ takeName (take), shortPass.contender, shortBlock, longBlock, median (shortPass.times),
+                          median (longPass.times), median (ratios) });
+    }
+
+    return rows;
+}
+
 std::string machineDescription (int cpu)
 {
     std::string model = "unknown processor";
@@ -295,11 +349,26 @@ int main (int argc, char** argv)
             }
         }
 
+    // Ours at the shortest block size against the longest, side by side.
+    std::vector<BlockSizeRow> blockRows;
+    const auto [shortest, longest] = std::minmax_element (o.blocks.begin(), o.blocks.end());
+
+    if (*shortest != *longest)
+        for (auto take : { Take::busy, Take::quiet, Take::silenceAfterBurst, Take::denormalAfterBurst })
+            for (const auto& r : measureBlockSizes (world, present, take, *shortest, *longest, o))
+            {
+                std::printf ("%-22s %4d / %-4d %-30s %7.2f / %7.2f ns/frame  multiple %.2f\n", r.take.c_str(),
+                             r.shortBlock, r.longBlock, present[r.contender].label.c_str(), r.shortNsPerFrame,
+                             r.longNsPerFrame, r.ratio);
+                std::fflush (stdout);
+                blockRows.push_back (r);
+            }
+
     if (! o.table.empty())
     {
         auto finished = info;
         finished.loadAfter = loadAverage();
-        writeTable (o.table, rows, present, finished);
+        writeTable (o.table, rows, blockRows, present, finished);
     }
 
     return 0;

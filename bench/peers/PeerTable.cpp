@@ -65,6 +65,24 @@ namespace
         }
     }
 
+    void writeBlockSizes (std::ofstream& file, const std::vector<BlockSizeRow>& rows,
+                          const std::vector<Contender>& list)
+    {
+        if (rows.empty())
+            return;
+
+        file << "\n## QOR-NARVE at short blocks as a multiple of long blocks\n\n"
+             << "Each style at the shortest and the longest block size side by side, in the same repetitions; the "
+                "multiple is the median of the ratios taken repetition by repetition.\n\n"
+             << "| take | style | short block | ns/frame | long block | ns/frame | multiple |\n"
+             << "|---|---|---|---|---|---|---|\n";
+
+        for (const auto& r : rows)
+            file << "| " << r.take << " | " << list[r.contender].column << " | " << r.shortBlock << " | "
+                 << fixed (r.shortNsPerFrame, 2) << " | " << r.longBlock << " | " << fixed (r.longNsPerFrame, 2)
+                 << " | " << fixed (r.ratio, 2) << " |\n";
+    }
+
     void writeSettings (std::ofstream& file, const std::vector<Contender>& list)
     {
         file << "\n## Settings\n\n"
@@ -81,13 +99,14 @@ namespace
     }
 } // namespace
 
-void writeTable (const std::string& path, const std::vector<Row>& rows, const std::vector<Contender>& list,
-                 const RunInfo& info)
+void writeTable (const std::string& path, const std::vector<Row>& rows, const std::vector<BlockSizeRow>& blockRows,
+                 const std::vector<Contender>& list, const RunInfo& info)
 {
     std::ofstream file (path);
     writeHead (file, info);
     writeCosts (file, rows, list);
     writeRatios (file, rows, list);
+    writeBlockSizes (file, blockRows, list);
     writeSettings (file, list);
 }
 } // namespace qor::bench
