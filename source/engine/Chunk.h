@@ -51,17 +51,20 @@ public:
         a fold in place does at every step (a stall each time, felt with short blocks). */
     float take() noexcept
     {
-        // Only the lanes in use: short blocks use few of them.
-        const int end = (used + 3) / 4 * 4;
+        // Only the lanes in use: short blocks use few of them. Each quad is cleared as it
+        // is read; a separate fill would be a library call, which costs more than the
+        // few stores it makes for a short block.
+        const int end = (used + 3) & ~3;
         Quad largest = loadQuad (0);
+        clearQuad (0);
 
         for (int i = 4; i < end; i += 4)
         {
             const Quad next = loadQuad (i);
+            clearQuad (i);
             largest = largest < next ? next : largest; // std::max lane by lane
         }
 
-        std::fill (lanes, lanes + end, 0.0f);
         used = 0;
         return std::max (std::max (largest[0], largest[1]), std::max (largest[2], largest[3]));
     }
@@ -74,6 +77,12 @@ private:
         Quad quad;
         std::memcpy (&quad, lanes + i, sizeof quad);
         return quad;
+    }
+
+    void clearQuad (int i) noexcept
+    {
+        const Quad zero {};
+        std::memcpy (lanes + i, &zero, sizeof zero);
     }
 
     float lanes[chunkSize] = {};

@@ -115,36 +115,45 @@ void NarveProcessor::setRampTargets (const qor::EngineSettings& s) noexcept
     engine.mixRamp.setTargetValue (juce::jlimit (0.0f, 1.0f, s.mix));
 }
 
+int NarveProcessor::sidechainChannelsIn (const juce::AudioBuffer<float>& buffer, const float* (&sidechain)[2]) const
+{
+    if (getBusCount (true) < 2)
+        return 0;
+
+    const auto* bus = getBus (true, 1);
+
+    if (bus == nullptr || bus->getNumberOfChannels() <= 0)
+        return 0;
+
+    const int first = getChannelIndexInProcessBlockBuffer (true, 1, 0);
+    const int count = juce::jmin (bus->getNumberOfChannels(), 2, buffer.getNumChannels() - first);
+
+    for (int ch = 0; ch < count; ++ch)
+        sidechain[ch] = buffer.getReadPointer (first + ch);
+
+    return juce::jmax (count, 0);
+}
+
 void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
     restoreAfterProgram.startBlock (getParameters(), presetBank.getBatches());
 
     const int numSamples = buffer.getNumSamples();
-    auto mainBus = getBusBuffer (buffer, true, 0);
 
     for (int ch = getTotalNumInputChannels(); ch < buffer.getNumChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
-    const int channels = juce::jmin (getMainBusNumInputChannels(), getMainBusNumOutputChannels());
+    const int channels =
+        juce::jmin (getMainBusNumInputChannels(), getMainBusNumOutputChannels(), buffer.getNumChannels());
 
     if (channels <= 0 || numSamples <= 0)
         return;
 
+    // The channels straight from the buffer: the main bus comes first in it, the
+    // sidechain bus after. (A bus buffer would be an object made and freed per block.)
     const float* sidechain[2] = { nullptr, nullptr };
-    int sidechainChannels = 0;
-
-    if (getBusCount (true) >= 2)
-    {
-        if (auto* bus = getBus (true, 1); bus != nullptr && bus->getNumberOfChannels() > 0)
-        {
-            auto sidechainBus = getBusBuffer (buffer, true, 1);
-            sidechainChannels = juce::jmin (sidechainBus.getNumChannels(), 2);
-
-            for (int ch = 0; ch < sidechainChannels; ++ch)
-                sidechain[ch] = sidechainBus.getReadPointer (ch);
-        }
-    }
+    const int sidechainChannels = sidechainChannelsIn (buffer, sidechain);
 
     const auto s = wholeSettings();
 
@@ -159,7 +168,7 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     }
 
     const int subBlockSize = engine.getMaxBlockSize();
-    float* main[2] = { mainBus.getWritePointer (0), channels > 1 ? mainBus.getWritePointer (1) : nullptr };
+    float* main[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
 
     for (int offset = 0; offset < numSamples; offset += subBlockSize)
     {

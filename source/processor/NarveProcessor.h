@@ -51,6 +51,7 @@ private:
     void setRampTargets (const qor::EngineSettings& s) noexcept;
     void startStreamAt (const qor::EngineSettings& s) noexcept;
     qor::EngineSettings wholeSettings() noexcept;
+    int sidechainChannelsIn (const juce::AudioBuffer<float>& buffer, const float* (&sidechain)[2]) const;
 
     using RawSnapshot = std::array<float, qor::ParameterIds::count>;
     RawSnapshot readRawValues() const noexcept;
