@@ -170,6 +170,15 @@ void DynamicsEngine::finishChunk (float* const* channels, int n, const ChunkWork
 void DynamicsEngine::applyGainStage (float* const* channels, int n, int offset, int count,
                                      const float* dynamics) noexcept
 {
+    // Most chunks find all three ramps at rest.
+    if (! (makeupRamp.isSmoothing() || mixRamp.isSmoothing() || outputRamp.isSmoothing()))
+    {
+        const gainStage::SteadyGains steady { dynamics, makeupRamp.getTargetValue(), mixRamp.getTargetValue(),
+                                              outputRamp.getTargetValue() };
+        gainStage::applySteady (channels, n, offset, count, steady, inputPeaks, outputPeaks);
+        return;
+    }
+
     float makeup[chunkSize], mix[chunkSize], output[chunkSize];
     gainStage::nextRampValues (makeupRamp, count, makeup);
     gainStage::nextRampValues (mixRamp, count, mix);

@@ -40,4 +40,15 @@ struct Gains
     |x| and |y| on the way through. */
 void apply (float* const* channels, int numChannels, int offset, int count, const Gains& gains, PeakLanes& inputPeaks,
             PeakLanes& outputPeaks) noexcept;
+/** The gains of a chunk through which makeup, mix and output rest, each at one value. */
+struct SteadyGains
+{
+    const float* dynamics;
+    float makeup, mix, output;
+};
+
+/** apply with makeup, mix and output at rest: the same arithmetic on their one value,
+    without filling a chunk's worth of each. */
+void applySteady (float* const* channels, int numChannels, int offset, int count, const SteadyGains& gains,
+                  PeakLanes& inputPeaks, PeakLanes& outputPeaks) noexcept;
 } // namespace qor::gainStage
