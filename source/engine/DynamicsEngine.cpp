@@ -66,10 +66,12 @@ void DynamicsEngine::process (float* const* channels, int numChannels, const flo
 {
     const int n = std::min (channelCount, numChannels);
     const int samples = std::min (maxBlockSize, numSamples);
-    bringSettingsInRange();
+    const bool settingsUnchanged = bringSettingsInRange();
 
-    // Coefficients at most once per call.
-    setups.refresh (settings, static_cast<float> (sampleRate), gate);
+    // Coefficients at most once per call, and none while the settings stay as they were:
+    // the setups were then made from these very settings at this rate.
+    if (! (settingsUnchanged && setups.isValid()))
+        setups.refresh (settings, static_cast<float> (sampleRate), gate);
     const auto& gateSetup = setups.forGate();
     const auto& compressorSetup = setups.forCompressor();
 
@@ -110,15 +112,22 @@ void DynamicsEngine::process (float* const* channels, int numChannels, const flo
     publish();
 }
 
-void DynamicsEngine::bringSettingsInRange() noexcept
+bool DynamicsEngine::bringSettingsInRange() noexcept
 {
     // Settings equal to the last ones finiteSettings gave are in range already (the
     // usual case: a block whose settings have not moved).
-    if (sameSettings (settings, lastInRange))
-        return;
+    const bool unchanged = sameSettings (settings, lastInRange);
 
-    settings = finiteSettings (settings);
-    lastInRange = settings;
+    if (! unchanged)
+    {
+        settings = finiteSettings (settings);
+        lastInRange = settings;
+    }
+
+    const auto& traits = modeTraits (settings.mode);
+    gateInPath = traits.runsGate;
+    compressorInPath = traits.runsCompressor;
+    return unchanged;
 }
 
 void DynamicsEngine::runFront (ChunkWork& chunk, ChunkWork* previous, const float* const* detectorSources, int n,
@@ -202,9 +211,8 @@ void DynamicsEngine::publish() noexcept
     publishValue (outputPeak, outputPeaks.take());
 
     publishValue (detectorLevelDb, compressor.getDetectorLevelDb());
-    const bool gateRuns = modeTraits (settings.mode).runsGate;
-    publishValue (gateGainDb, gateRuns ? gate.getGainDb() : 0.0f);
-    publishValue (gateOpen, ! gateRuns || gate.isOpen());
+    publishValue (gateGainDb, gateRuns() ? gate.getGainDb() : 0.0f);
+    publishValue (gateOpen, ! gateRuns() || gate.isOpen());
 
     raiseToMaximum (gainReductionPeakDb, largestReductions.take());
 }

@@ -69,9 +69,10 @@ private:
                    const Gate::Setup& gateSetup, const Compressor::Setup& compressorSetup) noexcept;
     void finishChunk (float* const* channels, int n, const ChunkWork& chunk) noexcept;
     void applyGainStage (float* const* channels, int n, int offset, int count, const float* dynamics) noexcept;
-    void bringSettingsInRange() noexcept;
-    bool gateRuns() const noexcept { return modeTraits (settings.mode).runsGate; }
-    bool compressorRuns() const noexcept { return modeTraits (settings.mode).runsCompressor; }
+    /** True when the settings were those of the last call already. */
+    bool bringSettingsInRange() noexcept;
+    bool gateRuns() const noexcept { return gateInPath; }
+    bool compressorRuns() const noexcept { return compressorInPath; }
     void recoverFromNonFiniteInput() noexcept;
     void publish() noexcept;
 
@@ -80,6 +81,10 @@ private:
     int maxBlockSize = 512;
 
     EngineSettings lastInRange; // what finiteSettings last gave; defaults are in range
+
+    // The stages in the signal path in the mode of the settings in range, taken once per call.
+    bool gateInPath = modeTraits (EngineSettings {}.mode).runsGate;
+    bool compressorInPath = modeTraits (EngineSettings {}.mode).runsCompressor;
 
     SidechainFilter filters[2];
     Gate gate;

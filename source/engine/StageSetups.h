@@ -16,6 +16,9 @@ public:
     /** The next refresh makes both setups afresh. */
     void invalidate() noexcept { valid = false; }
 
+    /** Made since the last invalidate. */
+    bool isValid() const noexcept { return valid; }
+
     void refresh (const EngineSettings& settings, float sampleRate, Gate& gate) noexcept;
 
     const Gate::Setup& forGate() const noexcept { return gateSetup; }
