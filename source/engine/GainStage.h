@@ -40,6 +40,7 @@ struct Gains
     |x| and |y| on the way through. */
 void apply (float* const* channels, int numChannels, int offset, int count, const Gains& gains, PeakLanes& inputPeaks,
             PeakLanes& outputPeaks) noexcept;
+
 /** The gains of a chunk through which makeup, mix and output rest, each at one value. */
 struct SteadyGains
 {
