@@ -70,10 +70,10 @@ public:
     DetectorInput (const float* const* sources, int offset, const SidechainFilter* filters) noexcept
         : firstSource (sources[0] + offset)
         , secondSource (sources[1] + offset)
-        , a1 { filters[0].a1, filters[1].a1 }
-        , a2 { filters[0].a2, filters[1].a2 }
-        , a3 { filters[0].a3, filters[1].a3 }
-        , k { filters[0].k, filters[1].k }
+        , twoA1 { filters[0].twoA1, filters[1].twoA1 }
+        , twoA2 { filters[0].twoA2, filters[1].twoA2 }
+        , twoA3 { filters[0].twoA3, filters[1].twoA3 }
+        , halfK { filters[0].halfK, filters[1].halfK }
         , s1 { filters[0].ic1eq, filters[1].ic1eq }
         , s2 { filters[0].ic2eq, filters[1].ic2eq }
     {
@@ -82,7 +82,7 @@ public:
     float levelAt (int i) noexcept
     {
         const Pair x { firstSource[i], secondSource[i] };
-        const Pair d = SidechainFilter::highPassStep (x, s1, s2, a1, a2, a3, k);
+        const Pair d = SidechainFilter::highPassStep (x, s1, s2, twoA1, twoA2, twoA3, halfK);
         return std::max (std::max (0.0f, std::abs (d[0])), std::abs (d[1]));
     }
 
@@ -100,6 +100,6 @@ private:
 
     const float* firstSource;
     const float* secondSource;
-    Pair a1, a2, a3, k, s1, s2;
+    Pair twoA1, twoA2, twoA3, halfK, s1, s2;
 };
 } // namespace qor

@@ -1,10 +1,12 @@
 #include "EngineRig.h"
 
+#include "engine/DetectorInput.h"
 #include "engine/SidechainFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace qor;
 using namespace qor::test;
@@ -85,6 +87,74 @@ TEST_P (SidechainFilterResponse, PassesHighsAndRejectsLows)
 INSTANTIATE_TEST_SUITE_P (Engine, SidechainFilterResponse,
                           testing::Values (ResponseCase { 1000.0, 1.0f }, ResponseCase { 120.0, 0.70711f },
                                            ResponseCase { 30.0, 0.0624f }));
+
+// The filter's step as the textbook writes it: the engine's form must match it bit for bit.
+float textbookStep (const SidechainFilter& f, float x, float& s1, float& s2)
+{
+    const float e = x - s2;
+    const float band = f.a1 * s1 + f.a2 * e;
+    const float low = s2 + f.a2 * s1 + f.a3 * e;
+    s1 = 2.0f * band - s1;
+    s2 = 2.0f * low - s2;
+    return x - f.k * band - low;
+}
+
+Signal noise (float amplitude, int count, unsigned seed)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> uniform (-amplitude, amplitude);
+    Signal s ((size_t) count);
+
+    for (auto& x : s)
+        x = uniform (random);
+
+    return s;
+}
+
+struct StepCase
+{
+    const char* what;
+    double rate;
+    Signal left, right;
+};
+
+class SidechainFilterStep : public testing::TestWithParam<StepCase>
+{
+};
+
+TEST_P (SidechainFilterStep, MatchesTheTextbookFormBitForBit)
+{
+    const auto& c = GetParam();
+    SidechainFilter filters[2];
+    filters[0].setup (c.rate);
+    filters[1].setup (c.rate);
+    SidechainFilter single = filters[0];
+    const float* sources[2] = { c.left.data(), c.right.data() };
+    DetectorInput<2, true> pair (sources, 0, filters);
+    float s1[2] = {}, s2[2] = {};
+
+    for (size_t i = 0; i < c.left.size(); ++i)
+    {
+        const float left = textbookStep (filters[0], c.left[i], s1[0], s2[0]);
+        const float right = textbookStep (filters[1], c.right[i], s1[1], s2[1]);
+        const float level = std::max (std::max (0.0f, std::abs (left)), std::abs (right));
+
+        ASSERT_EQ (single.processHighPass (c.left[i]), left) << c.what << ", sample " << i;
+        ASSERT_EQ (pair.levelAt ((int) i), level) << c.what << ", sample " << i;
+    }
+
+    pair.storeFilters (filters);
+    EXPECT_EQ (filters[0].ic1eq, s1[0]) << c.what;
+    EXPECT_EQ (filters[1].ic2eq, s2[1]) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Engine, SidechainFilterStep,
+    testing::Values (StepCase { "noise at full scale", 48000.0, noise (1.0f, 20000, 1), noise (1.0f, 20000, 2) },
+                     StepCase { "quiet noise", 44100.0, noise (1.0e-5f, 20000, 3), noise (1.0e-3f, 20000, 4) },
+                     StepCase { "far beyond full scale", 96000.0, noise (1.0e12f, 20000, 5),
+                                sine (1.0e6f, 50.0, 20000) },
+                     StepCase { "steps at a low rate", 200.0, constant (0.75f, 5000), constant (-0.5f, 5000) }));
 
 struct DcCase
 {
