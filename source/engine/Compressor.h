@@ -64,7 +64,10 @@ public:
     static float nextPeak (State& s, float level, const Setup& setup) noexcept
     {
         s.peakEnvelope = level > s.peakEnvelope ? level : smoothedBy (s.peakEnvelope, level, setup.peakReleaseStep);
-        return std::max (std::numeric_limits<float>::min(), s.peakEnvelope);
+        // std::max (smallest normal, peak), NaN included, in the order that the
+        // compiler makes one maximum instruction of.
+        constexpr float smallestNormal = std::numeric_limits<float>::min();
+        return s.peakEnvelope > smallestNormal ? s.peakEnvelope : smallestNormal;
     }
 
     /** One sample of the mean-square detector (as nextPeak); gives the

@@ -13,26 +13,28 @@ public:
     /** Takes a threshold; the bounds are recomputed only when it changes. */
     void setThresholdDb (float newThresholdDb) noexcept;
 
-    /** 10 log10(v) < threshold. */
+    /** 10 log10(v) < threshold. Asked of an open gate, which a level above the
+        threshold (tested first) keeps open. */
     bool isBelow (float v) const noexcept
     {
-        if (v < lowerBound)
-            return true;
-
         if (v > upperBound)
             return false;
+
+        if (v < lowerBound)
+            return true;
 
         return levelDb (v) < thresholdDb;
     }
 
-    /** 10 log10(v) > threshold. */
+    /** 10 log10(v) > threshold. Asked of a shut gate, which a level below the
+        threshold (tested first) keeps shut. */
     bool isAbove (float v) const noexcept
     {
-        if (v > upperBound)
-            return true;
-
         if (v < lowerBound)
             return false;
+
+        if (v > upperBound)
+            return true;
 
         return levelDb (v) > thresholdDb;
     }
