@@ -63,7 +63,13 @@ public:
         of 0 or of a denormal does. */
     static float nextPeak (State& s, float level, const Setup& setup) noexcept
     {
-        s.peakEnvelope = level > s.peakEnvelope ? level : smoothedBy (s.peakEnvelope, level, setup.peakReleaseStep);
+        // Instant attack (the level when it is above the envelope), else the release.
+        // Written as the larger of the level and the released envelope, which the
+        // compiler makes one maximum instruction of instead of a branch: the same value,
+        // since a release step of at most 0.5 (any sample rate from 144 Hz up) never
+        // takes the envelope past the level, and a NaN envelope stays NaN as before.
+        const float released = smoothedBy (s.peakEnvelope, level, setup.peakReleaseStep);
+        s.peakEnvelope = level > released ? level : released;
         // std::max (smallest normal, peak), NaN included, in the order that the
         // compiler makes one maximum instruction of.
         constexpr float smallestNormal = std::numeric_limits<float>::min();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 using namespace qor;
 using namespace qor::test;
@@ -30,6 +31,36 @@ TEST (CompressorDetector, CleanFollowsThePeakWithItsRelease)
     EXPECT_NEAR (*high, gainToDb (sinePeak), 1.0e-4);
     EXPECT_GT (*low, gainToDb (sinePeak) - 0.5);
 }
+
+class PeakDetectorForm : public testing::TestWithParam<double>
+{
+};
+
+// The detector takes the larger of the level and the released envelope; that must be the
+// instant-attack rule itself, bit for bit: the level above the envelope, else the release.
+TEST_P (PeakDetectorForm, IsTheInstantAttackRuleBitForBit)
+{
+    const auto rate = GetParam();
+    const auto setup = Compressor::makeSetup (unfiltered (Mode::comp), (float) rate);
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> exponent (-40.0f, 3.0f), nearby (0.5f, 2.0f);
+
+    for (int i = 0; i < 200000; ++i)
+    {
+        Compressor::State s;
+        s.peakEnvelope = std::pow (10.0f, exponent (random));
+        // Levels far from the envelope and within a factor of two of it, where the
+        // release's subtraction is exact.
+        const float level = i % 2 == 0 ? std::pow (10.0f, exponent (random)) : s.peakEnvelope * nearby (random);
+        const float rule =
+            level > s.peakEnvelope ? level : s.peakEnvelope + (level - s.peakEnvelope) * setup.peakReleaseStep;
+
+        Compressor::nextPeak (s, level, setup);
+        ASSERT_EQ (s.peakEnvelope, rule) << "level " << level << " at " << rate << " Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Engine, PeakDetectorForm, testing::Values (144.0, 8000.0, 48000.0, 384000.0));
 
 struct RmsCase
 {
