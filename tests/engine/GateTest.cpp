@@ -1,8 +1,12 @@
 #include "EngineRig.h"
 
+#include "engine/GateLevelTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace qor;
 using namespace qor::test;
@@ -19,6 +23,37 @@ EngineSettings gateSettings (float holdMs = 60.0f, float rangeDb = 30.0f)
     s.gateRangeDb = rangeDb;
     return s;
 }
+
+class GateLevelDecision : public testing::TestWithParam<float>
+{
+};
+
+// Every decision is the one the dB rule makes, 10 log10(v) against the threshold: near
+// the threshold, where the test falls back on the logarithm, at its bounds and far off.
+TEST_P (GateLevelDecision, DecidesAsTheDbRule)
+{
+    const float thresholdDb = GetParam();
+    GateLevelTest test;
+    test.setThresholdDb (thresholdDb);
+    const double thresholdMeanSquare = std::pow (10.0, thresholdDb / 10.0);
+    std::vector<float> values { 0.0f, 1.0e-12f, 1.0e30f, std::numeric_limits<float>::quiet_NaN() };
+
+    for (double offset = -3.0e-4; offset <= 3.0e-4; offset += 1.0e-6)
+    {
+        const auto v = (float) (thresholdMeanSquare * (1.0 + offset));
+        values.insert (values.end(), { std::nextafter (v, 0.0f), v, std::nextafter (v, 2.0f * v) });
+    }
+
+    for (float v : values)
+    {
+        EXPECT_EQ (test.isBelow (v), GateLevelTest::levelDb (v) < thresholdDb) << v << " against " << thresholdDb;
+        EXPECT_EQ (test.isAbove (v), GateLevelTest::levelDb (v) > thresholdDb) << v << " against " << thresholdDb;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Engine, GateLevelDecision,
+                          testing::Values (-80.0f, -48.3f, -40.0f, -3.0f, 0.0f,
+                                           std::numeric_limits<float>::quiet_NaN()));
 
 /** DC whose settled RMS level sits `dbFromThreshold` from the gate threshold. */
 Signal dcAt (float dbFromThreshold, int count)
