@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 using namespace qor;
 using namespace qor::test;
@@ -97,18 +96,6 @@ float textbookStep (const SidechainFilter& f, float x, float& s1, float& s2)
     s1 = 2.0f * band - s1;
     s2 = 2.0f * low - s2;
     return x - f.k * band - low;
-}
-
-Signal noise (float amplitude, int count, unsigned seed)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> uniform (-amplitude, amplitude);
-    Signal s ((size_t) count);
-
-    for (auto& x : s)
-        x = uniform (random);
-
-    return s;
 }
 
 struct StepCase

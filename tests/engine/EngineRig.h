@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace qor::test
@@ -24,6 +25,19 @@ inline Signal sine (float amplitude, double hz, int count, double rate = rate48k
 
     for (size_t i = 0; i < s.size(); ++i)
         s[i] = amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * (double) i / rate);
+
+    return s;
+}
+
+/** Uniform white noise between -amplitude and amplitude, the same for the same seed. */
+inline Signal noise (float amplitude, int count, unsigned seed = 7)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> uniform (-amplitude, amplitude);
+    Signal s ((size_t) count);
+
+    for (auto& x : s)
+        x = uniform (random);
 
     return s;
 }

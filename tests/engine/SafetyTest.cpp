@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <random>
 
 using namespace qor;
 using namespace qor::test;
@@ -27,18 +26,6 @@ EngineSettings extreme (int mode, int style)
     s.gateThresholdDb = -80.0f;
     s.gateRangeDb = 90.0f;
     s.gateHoldMs = 0.0f;
-    return s;
-}
-
-Signal noise (float amplitude, int count)
-{
-    std::mt19937 random (7);
-    std::uniform_real_distribution<float> uniform (-amplitude, amplitude);
-    Signal s ((size_t) count);
-
-    for (auto& x : s)
-        x = uniform (random);
-
     return s;
 }
 
