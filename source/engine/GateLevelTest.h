@@ -1,5 +1,11 @@
 #pragma once
 
+#if defined(__GNUC__) || defined(__clang__)
+#define QOR_COLD [[gnu::cold]]
+#else
+#define QOR_COLD
+#endif
+
 namespace qor
 {
 /** Compares the gate's level, 10 log10(v) dB of its floored mean square v, with a
@@ -39,8 +45,10 @@ public:
         return levelDb (v) > thresholdDb;
     }
 
-    /** The gate's level in dB of a floored mean square, as the dB rule computes it. */
-    static float levelDb (float v) noexcept;
+    /** The gate's level in dB of a floored mean square, as the dB rule computes it.
+        Marked cold: a level within the bounds is rare, and the compiler then keeps the
+        state of a loop that asks in registers, saving them only around this call. */
+    QOR_COLD static float levelDb (float v) noexcept;
 
 private:
     float thresholdDb = 0.0f;
