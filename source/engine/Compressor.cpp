@@ -90,6 +90,17 @@ namespace
 
         state = local;
     }
+
+    template <bool programDependent>
+    void releaseLoop (Compressor::State& state, int count, const Compressor::Setup& s, float* reductionDb) noexcept
+    {
+        Compressor::State local = state;
+
+        for (int i = 0; i < count; ++i)
+            reductionDb[i] = Compressor::nextRelease<programDependent> (local, s);
+
+        state = local;
+    }
 } // namespace
 
 Compressor::Setup Compressor::makeSetup (const EngineSettings& settings, float sampleRate) noexcept
@@ -117,7 +128,7 @@ Compressor::Setup Compressor::makeSetup (const EngineSettings& settings, float s
     return setup;
 }
 
-void Compressor::staticReductionsOf (const float* detector, int count, const Setup& setup,
+bool Compressor::staticReductionsOf (const float* detector, int count, const Setup& setup,
                                      float* staticReductionDb) noexcept
 {
     float levelDb[chunkSize];
@@ -137,17 +148,28 @@ void Compressor::staticReductionsOf (const float* detector, int count, const Set
     {
         levelsDb (detector + count - 1, 1, &detectorLevelDb);
         std::fill (staticReductionDb, staticReductionDb + count, 0.0f);
+        return true;
     }
-    else
-    {
-        levelsDb (detector, count, levelDb);
-        detectorLevelDb = levelDb[count - 1];
-        staticReductions (levelDb, count, setup, staticReductionDb);
-    }
+
+    levelsDb (detector, count, levelDb);
+    detectorLevelDb = levelDb[count - 1];
+    staticReductions (levelDb, count, setup, staticReductionDb);
+    return false;
 }
 
-void Compressor::envelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb) noexcept
+void Compressor::envelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb,
+                            bool allZero) noexcept
 {
+    if (allZero)
+    {
+        if (setup.programDependentRelease)
+            releaseLoop<true> (state, count, setup, reductionDb);
+        else
+            releaseLoop<false> (state, count, setup, reductionDb);
+
+        return;
+    }
+
     if (setup.programDependentRelease)
         envelopeLoop<true> (state, staticReductionDb, count, setup, reductionDb);
     else

@@ -86,8 +86,9 @@ public:
 
     /** From a chunk of the values that nextPeak or nextMeanSquare gave (by detector) to the
         static gain reduction in dB of every sample, through the detector level and the
-        gain computer; the detector level of the chunk's last sample is kept. */
-    void staticReductionsOf (const float* detector, int count, const Setup& setup, float* staticReductionDb) noexcept;
+        gain computer; the detector level of the chunk's last sample is kept. True when
+        the whole chunk lies surely below the knee, every static reduction then 0. */
+    bool staticReductionsOf (const float* detector, int count, const Setup& setup, float* staticReductionDb) noexcept;
 
     /** One sample of the attack/release envelopes, from a static reduction to the gain
         reduction in dB; works on a copy of the state (as nextPeak). The slow envelope of
@@ -115,8 +116,31 @@ public:
         }
     }
 
-    /** The envelopes over a chunk of static reductions (see nextReduction). */
-    void envelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb) noexcept;
+    /** nextReduction for a static reduction of 0, as in a pause. The envelopes are
+        never negative (they start at 0 and follow static reductions, which are 0 or
+        positive), so a target of 0 never lies above them: both release. The difference
+        0 - x is -x, but for x = 0, where the sum comes out +0 either way; taken as a
+        sign flip, it leaves a shorter chain from one sample's envelope to the next. */
+    template <bool programDependent>
+    static float nextRelease (State& s, const Setup& setup) noexcept
+    {
+        s.fastEnvelopeDb = releasedToZero (s.fastEnvelopeDb, setup.releaseStep);
+
+        if constexpr (programDependent)
+        {
+            s.slowEnvelopeDb = releasedToZero (s.slowEnvelopeDb, setup.slowReleaseStep);
+            return std::max (s.fastEnvelopeDb, 0.6f * s.slowEnvelopeDb);
+        }
+        else
+        {
+            return s.fastEnvelopeDb;
+        }
+    }
+
+    /** The envelopes over a chunk of static reductions (see nextReduction); allZero says
+        that every one of them is 0 (as staticReductionsOf tells). */
+    void envelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb,
+                    bool allZero = false) noexcept;
 
     /** Out of the signal path (GATE mode): no reduction, both envelopes at 0, and the
         detector level is the instantaneous peak level of the chunk's last sample. */
@@ -129,6 +153,13 @@ public:
 
 private:
     static constexpr float meanSquareFloor = 1.0e-12f;
+
+    /** smoothedBy (envelope, 0, releaseStep), the same value for every envelope that is
+        not negative. */
+    static float releasedToZero (float envelope, float releaseStep) noexcept
+    {
+        return envelope + (-envelope) * releaseStep;
+    }
 
     float detectorLevelDb = -120.0f;
 };

@@ -103,7 +103,8 @@ void DynamicsEngine::process (float* const* channels, int numChannels, const flo
     if (previous != nullptr)
     {
         if (compressorRuns())
-            compressor.envelopes (previous->staticReductionDb, previous->count, compressorSetup, previous->reductionDb);
+            compressor.envelopes (previous->staticReductionDb, previous->count, compressorSetup, previous->reductionDb,
+                                  previous->noStaticReduction);
 
         finishChunk (channels, n, *previous);
     }
@@ -151,6 +152,7 @@ void DynamicsEngine::runFront (ChunkWork& chunk, ChunkWork* previous, const floa
         front.previousStaticReductionDb = previous->staticReductionDb;
         front.previousReductionDb = previous->reductionDb;
         front.previousCount = previous->count;
+        front.previousWithoutStaticReduction = previous->noStaticReduction;
     }
 
     const float lastLevel = runFrontStages (front, filters, gate.state, compressor.state);
@@ -160,7 +162,8 @@ void DynamicsEngine::runFront (ChunkWork& chunk, ChunkWork* previous, const floa
         gate.rest();
 
     if (compressorRuns())
-        compressor.staticReductionsOf (chunk.compressorDetector, chunk.count, compressorSetup, chunk.staticReductionDb);
+        chunk.noStaticReduction = compressor.staticReductionsOf (chunk.compressorDetector, chunk.count, compressorSetup,
+                                                                 chunk.staticReductionDb);
     else
         compressor.rest (lastLevel);
 }

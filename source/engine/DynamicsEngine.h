@@ -63,6 +63,7 @@ private:
         int offset = 0, count = 0;
         float gateGainDb[chunkSize], compressorDetector[chunkSize];
         float staticReductionDb[chunkSize], reductionDb[chunkSize];
+        bool noStaticReduction = false; // every static reduction 0
     };
 
     void runFront (ChunkWork& chunk, ChunkWork* previous, const float* const* detectorSources, int n,

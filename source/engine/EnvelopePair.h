@@ -30,6 +30,13 @@ public:
         return std::max (envelopes[0], 0.6f * envelopes[1]);
     }
 
+    /** next for a static reduction of 0, as Compressor::nextRelease does it. */
+    float nextRelease() noexcept
+    {
+        envelopes = envelopes + (-envelopes) * releaseSteps;
+        return std::max (envelopes[0], 0.6f * envelopes[1]);
+    }
+
     /** Hands the envelopes back. */
     void storeInto (Compressor::State& state) const noexcept
     {

@@ -24,12 +24,14 @@ namespace
     };
 
     /** The envelopes of the chunk before, for the loop: none, the fast one alone on the
-        loop's copy of the compressor state, or both as a pair. */
+        loop's copy of the compressor state, or both as a pair. Each steps toward a static
+        reduction (next) or, for a chunk whose static reductions are all 0, releases. */
     template <Envelopes envelopes>
     struct EnvelopeRun
     {
         EnvelopeRun (const Compressor::State&, const Compressor::Setup&) noexcept {}
         float next (Compressor::State&, float) noexcept { return 0.0f; }
+        float release (Compressor::State&) noexcept { return 0.0f; }
         void storeInto (Compressor::State&) const noexcept {}
     };
 
@@ -46,6 +48,8 @@ namespace
             return Compressor::nextReduction<false> (state, staticReductionDb, setup);
         }
 
+        float release (Compressor::State& state) noexcept { return Compressor::nextRelease<false> (state, setup); }
+
         void storeInto (Compressor::State&) const noexcept {}
 
         const Compressor::Setup& setup;
@@ -60,6 +64,7 @@ namespace
         }
 
         float next (Compressor::State&, float staticReductionDb) noexcept { return pair.next (staticReductionDb); }
+        float release (Compressor::State&) noexcept { return pair.nextRelease(); }
         void storeInto (Compressor::State& state) const noexcept { pair.storeInto (state); }
 
         EnvelopePair pair;
@@ -69,7 +74,8 @@ namespace
     // compressor detector and envelopes, so that it carries no branches for them.
     // Everything the loop reads or updates is copied into locals first: the compiler can
     // then keep it in registers instead of reloading it after every store of a result.
-    template <int numChannels, bool highPass, bool withGate, DetectorStage detector, Envelopes envelopes>
+    template <int numChannels, bool highPass, bool withGate, DetectorStage detector, Envelopes envelopes,
+              bool releasing>
     [[gnu::flatten]] float runLoop (const FrontChunk& c, SidechainFilter* filters, Gate::State& gate,
                                     Compressor::State& compressor) noexcept
     {
@@ -85,6 +91,13 @@ namespace
         const float* const previousStatic = c.previousStaticReductionDb;
         float* const previousReduction = c.previousReductionDb;
         const int end = c.count;
+        const auto nextEnvelopes = [&previous, &comp, previousStatic] (int i)
+        {
+            if constexpr (releasing)
+                return previous.release (comp);
+            else
+                return previous.next (comp, previousStatic[i]);
+        };
 
         for (int i = 0; i < end; ++i)
         {
@@ -99,12 +112,12 @@ namespace
                 compressorDetector[i] = Compressor::nextMeanSquare (comp, level, compressorSetup);
 
             if constexpr (envelopes != Envelopes::none)
-                previousReduction[i] = previous.next (comp, previousStatic[i]);
+                previousReduction[i] = nextEnvelopes (i);
         }
 
         if constexpr (envelopes != Envelopes::none)
             for (int i = end; i < c.previousCount; ++i)
-                previousReduction[i] = previous.next (comp, previousStatic[i]);
+                previousReduction[i] = nextEnvelopes (i);
 
         previous.storeInto (comp);
 
@@ -124,20 +137,30 @@ namespace
         Compressor::State& compressor;
     };
 
+    template <int numChannels, bool highPass, bool withGate, DetectorStage detector, Envelopes envelopes>
+    float withEnvelopeTargets (const Work& w) noexcept
+    {
+        if (w.chunk.previousWithoutStaticReduction)
+            return runLoop<numChannels, highPass, withGate, detector, envelopes, true> (w.chunk, w.filters, w.gate,
+                                                                                        w.compressor);
+
+        return runLoop<numChannels, highPass, withGate, detector, envelopes, false> (w.chunk, w.filters, w.gate,
+                                                                                     w.compressor);
+    }
+
     template <int numChannels, bool highPass, bool withGate, DetectorStage detector>
     float withEnvelopes (const Work& w) noexcept
     {
         const auto& c = w.chunk;
 
         if (c.previousReductionDb == nullptr)
-            return runLoop<numChannels, highPass, withGate, detector, Envelopes::none> (c, w.filters, w.gate,
-                                                                                        w.compressor);
+            return runLoop<numChannels, highPass, withGate, detector, Envelopes::none, false> (c, w.filters, w.gate,
+                                                                                               w.compressor);
 
         if (c.compressor->programDependentRelease)
-            return runLoop<numChannels, highPass, withGate, detector, Envelopes::programDependent> (
-                c, w.filters, w.gate, w.compressor);
+            return withEnvelopeTargets<numChannels, highPass, withGate, detector, Envelopes::programDependent> (w);
 
-        return runLoop<numChannels, highPass, withGate, detector, Envelopes::fast> (c, w.filters, w.gate, w.compressor);
+        return withEnvelopeTargets<numChannels, highPass, withGate, detector, Envelopes::fast> (w);
     }
 
     template <int numChannels, bool highPass, bool withGate>
@@ -146,8 +169,8 @@ namespace
         using D = DetectorStage;
 
         if (w.chunk.compressor == nullptr)
-            return runLoop<numChannels, highPass, withGate, D::none, Envelopes::none> (w.chunk, w.filters, w.gate,
-                                                                                       w.compressor);
+            return runLoop<numChannels, highPass, withGate, D::none, Envelopes::none, false> (w.chunk, w.filters,
+                                                                                              w.gate, w.compressor);
 
         static_assert (detectorKinds == 2, "a new detector kind needs its loop here");
 

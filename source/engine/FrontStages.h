@@ -28,6 +28,7 @@ struct FrontChunk
     const float* previousStaticReductionDb = nullptr;
     float* previousReductionDb = nullptr;
     int previousCount = 0;
+    bool previousWithoutStaticReduction = false; // its static reductions all 0
 };
 
 /** Runs the front stages over a chunk, sample by sample, in one loop, and with them the

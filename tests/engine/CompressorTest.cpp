@@ -1,8 +1,10 @@
 #include "EngineRig.h"
+#include "engine/EnvelopePair.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <random>
 
@@ -61,6 +63,51 @@ TEST_P (PeakDetectorForm, IsTheInstantAttackRuleBitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, PeakDetectorForm, testing::Values (144.0, 8000.0, 48000.0, 384000.0));
+
+bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+class EnvelopeForm : public testing::TestWithParam<double>
+{
+};
+
+// A chunk without static reduction takes the release step toward 0 with the difference
+// written as a sign flip; that must be the envelope step with a target of 0, bit for
+// bit, for every envelope the compressor can hold (0 or positive), in both envelope runs.
+TEST_P (EnvelopeForm, ReleaseTowardZeroIsTheEnvelopeStepBitForBit)
+{
+    auto settings = unfiltered (Mode::comp);
+    settings.releaseMs = 5.0f; // the largest step, where rounding differs most
+    const auto setup = Compressor::makeSetup (settings, (float) GetParam());
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> exponent (-37.0f, 3.0f);
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        Compressor::State s;
+        s.fastEnvelopeDb = i % 100 == 0 ? 0.0f : std::pow (10.0f, exponent (random));
+        s.slowEnvelopeDb = i % 70 == 0 ? 0.0f : std::pow (10.0f, exponent (random));
+        auto stepped = s, released = s, pairReleased = s;
+        EnvelopePair pair (s, setup);
+
+        const float byStep = Compressor::nextReduction<true> (stepped, 0.0f, setup);
+        ASSERT_TRUE (sameBits (Compressor::nextRelease<true> (released, setup), byStep)) << i;
+        ASSERT_TRUE (sameBits (pair.nextRelease(), byStep)) << i;
+        pair.storeInto (pairReleased);
+
+        for (const auto* state : { &released, &pairReleased })
+        {
+            ASSERT_TRUE (sameBits (state->fastEnvelopeDb, stepped.fastEnvelopeDb)) << i;
+            ASSERT_TRUE (sameBits (state->slowEnvelopeDb, stepped.slowEnvelopeDb)) << i;
+        }
+
+        auto fastOnly = s;
+        ASSERT_TRUE (sameBits (Compressor::nextRelease<false> (fastOnly, setup),
+                               Compressor::nextReduction<false> (s, 0.0f, setup)))
+            << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Engine, EnvelopeForm, testing::Values (8000.0, 48000.0, 384000.0));
 
 struct RmsCase
 {
