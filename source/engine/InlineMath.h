@@ -95,9 +95,18 @@ inline float inlinePow10 (float x) noexcept
     const float r = (limited - n * log10Of2High) - n * log10Of2Low;
 
     // 10^r = e^(r ln 10) by eight terms of its Taylor series (error below 1e-8), then
-    // 2^n is added to the exponent bits.
-    const float p = polynomial (r, 1.0f, 2.30258509f, 2.65094906f, 2.03467859f, 1.17125515f, 0.539382929f, 0.206995849f,
-                                0.0680893651f);
+    // 2^n is added to the exponent bits. The terms above the linear one go in pairs
+    // joined by r^2 and r^4 (Estrin's scheme), and the leading 1 comes last, as in
+    // Horner's scheme, which keeps the rounding as small as Horner's: a chain of four
+    // multiply-adds where Horner's has seven, which a short chunk (a single vector of
+    // samples) waits for.
+    const float r2 = r * r;
+    const float r4 = r2 * r2;
+    const float p23 = 2.65094906f + 2.03467859f * r;
+    const float p45 = 1.17125515f + 0.539382929f * r;
+    const float p67 = 0.206995849f + 0.0680893651f * r;
+    const float higher = r2 * p23 + r4 * (p45 + r2 * p67);
+    const float p = 1.0f + (2.30258509f * r + higher);
     const auto scaled = bitCast<float> (bitCast<std::uint32_t> (p) + (bitCast<std::uint32_t> (shifted) << 23));
 
     // Adds 0, or NaN itself.
