@@ -7,7 +7,8 @@
 //   narve_peer_bench [--seconds S] [--reps N] [--blocks 16,64,512] [--cpu N]
 //                    [--table FILE] [--bundle QOR-NARVE.lv2] [--only TEXT]
 //
-// --only keeps the contenders whose label contains TEXT, for a profile of one of them.
+// --only keeps the contenders whose label contains TEXT, or one of several TEXTs between
+// commas: one for a profile, two for a quick side by side.
 
 #include "BenchSignals.h"
 #include "ContenderChain.h"
@@ -267,6 +268,24 @@ std::string loadAverage()
     return one + " / " + five + " / " + fifteen;
 }
 
+/** True when a label contains one of the comma-separated texts (any label for none). */
+bool namedBy (const std::string& texts, const std::string& label)
+{
+    std::size_t start = 0;
+
+    do
+    {
+        const auto end = std::min (texts.find (',', start), texts.size());
+
+        if (label.find (texts.substr (start, end - start)) != std::string::npos)
+            return true;
+
+        start = end + 1;
+    } while (start <= texts.size());
+
+    return false;
+}
+
 /** The contenders that this host can run. A peer that is not installed, or that needs
     what the host does not give, is left out with a note saying why; ours must run.
     With --only, only the contenders it names. */
@@ -274,7 +293,7 @@ bool findRunnable (Lv2World& world, const Options& o, std::vector<Contender>& pr
 {
     for (const auto& c : contenders())
     {
-        if (c.label.find (o.only) == std::string::npos)
+        if (! namedBy (o.only, c.label))
             continue;
 
         const ContenderChain trial (world, c, sampleRate, 16);
