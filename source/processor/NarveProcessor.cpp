@@ -63,6 +63,29 @@ void NarveProcessor::startStreamAt (const qor::EngineSettings& s) noexcept
 
 void NarveProcessor::releaseResources() {}
 
+bool NarveProcessor::readRawValuesInto (RawSnapshot& values, const RawSnapshot& previous) const noexcept
+{
+    // Most blocks find the parameters as the block before did: the settings made from
+    // them then are the ones made last time. Each value is compared, bit for bit, as it
+    // is read: a comparison of the stored snapshot would load it wider than it was just
+    // stored, which waits for the stores to finish.
+    const auto bitsOf = [] (float value)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &value, sizeof bits);
+        return bits;
+    };
+    std::uint32_t differences = 0;
+
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        values[i] = rawValues[i]->load();
+        differences |= bitsOf (values[i]) ^ bitsOf (previous[i]);
+    }
+
+    return differences == 0;
+}
+
 NarveProcessor::RawSnapshot NarveProcessor::readRawValues() const noexcept
 {
     RawSnapshot values;
@@ -82,7 +105,7 @@ qor::EngineSettings NarveProcessor::settingsFrom (const RawSnapshot& values) noe
 
 qor::EngineSettings NarveProcessor::currentSettings() const noexcept { return settingsFrom (readRawValues()); }
 
-qor::EngineSettings NarveProcessor::wholeSettings() noexcept
+const qor::EngineSettings& NarveProcessor::wholeSettings() noexcept
 {
     // While a program, preset or state is being applied, the last whole snapshot stays.
     const auto& batches = presetBank.getBatches();
@@ -90,12 +113,8 @@ qor::EngineSettings NarveProcessor::wholeSettings() noexcept
 
     if (qor::ParameterBatches::noneRunning (before))
     {
-        const auto values = readRawValues();
-
-        // Most blocks find the parameters as the block before did: the settings made
-        // from them then are the ones made last time.
-        const bool unchanged =
-            haveWholeValues && std::memcmp (values.data(), lastWholeValues.data(), sizeof (RawSnapshot)) == 0;
+        RawSnapshot values;
+        const bool unchanged = readRawValuesInto (values, lastWholeValues) && haveWholeValues;
 
         if (batches.currentGeneration() == before && ! unchanged)
         {
@@ -155,7 +174,7 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     const float* sidechain[2] = { nullptr, nullptr };
     const int sidechainChannels = sidechainChannelsIn (buffer, sidechain);
 
-    const auto s = wholeSettings();
+    const auto& s = wholeSettings();
 
     if (std::exchange (streamStarting, false))
     {

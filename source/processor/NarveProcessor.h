@@ -50,11 +50,13 @@ private:
     void fetchRawParameterValues();
     void setRampTargets (const qor::EngineSettings& s) noexcept;
     void startStreamAt (const qor::EngineSettings& s) noexcept;
-    qor::EngineSettings wholeSettings() noexcept;
+    const qor::EngineSettings& wholeSettings() noexcept;
     int sidechainChannelsIn (const juce::AudioBuffer<float>& buffer, const float* (&sidechain)[2]) const;
 
     using RawSnapshot = std::array<float, qor::ParameterIds::count>;
     RawSnapshot readRawValues() const noexcept;
+    /** Reads the values into a snapshot; true when they are those of the previous one. */
+    bool readRawValuesInto (RawSnapshot& values, const RawSnapshot& previous) const noexcept;
     static qor::EngineSettings settingsFrom (const RawSnapshot& values) noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
