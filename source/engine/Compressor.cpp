@@ -17,18 +17,33 @@ namespace
 
     float atLeastMinimumTau (float tau) noexcept { return std::max (tau, minimumTau); }
 
-    // The detector levels in dB of the detector values, already limited below.
+    // The detector levels in dB of the detector values, each limited below first.
+
+    // The limits in a loop of their own: next to the logarithm's arithmetic, the
+    // compiler turns its choice for the largest floats into a branch and gives up
+    // vectorising.
 
     QOR_VECTOR_CLONES void peakLevelsDb (const float* peak, int count, float* levelDb) noexcept
     {
+        float limited[chunkSize];
+
+        // The floor first, so that a NaN peak gives the floor's level.
         for (int i = 0; i < count; ++i)
-            levelDb[i] = std::max (20.0f * inlineLog10 (peak[i]), minDb);
+            limited[i] = std::max (Compressor::peakFloor, peak[i]);
+
+        for (int i = 0; i < count; ++i)
+            levelDb[i] = std::max (20.0f * inlineLog10 (limited[i]), minDb);
     }
 
     QOR_VECTOR_CLONES void meanSquareLevelsDb (const float* meanSquare, int count, float* levelDb) noexcept
     {
+        float limited[chunkSize];
+
         for (int i = 0; i < count; ++i)
-            levelDb[i] = 10.0f * inlineLog10 (meanSquare[i]) + 3.0f;
+            limited[i] = std::max (meanSquare[i], Compressor::meanSquareFloor);
+
+        for (int i = 0; i < count; ++i)
+            levelDb[i] = 10.0f * inlineLog10 (limited[i]) + 3.0f;
     }
 
     QOR_VECTOR_CLONES void staticReductions (const float* levelDb, int count, const Compressor::Setup& s,

@@ -57,10 +57,9 @@ public:
     }
 
     /** One sample of the peak detector, instant attack and smoothed release; works on a
-        copy of the state that the caller keeps in a local across a loop. Gives the value
-        whose logarithm makes the detector level: the envelope, limited below to the
-        smallest normal float, whose level lies as far below the -120 dB floor as that
-        of 0 or of a denormal does. */
+        copy of the state that the caller keeps in a local across a loop. Gives the
+        envelope, the detector value whose logarithm (see staticReductionsOf) makes the
+        detector level. */
     static float nextPeak (State& s, float level, const Setup& setup) noexcept
     {
         // Instant attack (the level when it is above the envelope), else the release.
@@ -70,24 +69,24 @@ public:
         // takes the envelope past the level, and a NaN envelope stays NaN as before.
         const float released = smoothedBy (s.peakEnvelope, level, setup.peakReleaseStep);
         s.peakEnvelope = level > released ? level : released;
-        // std::max (smallest normal, peak), NaN included, in the order that the
-        // compiler makes one maximum instruction of.
-        constexpr float smallestNormal = std::numeric_limits<float>::min();
-        return s.peakEnvelope > smallestNormal ? s.peakEnvelope : smallestNormal;
+        return s.peakEnvelope;
     }
 
-    /** One sample of the mean-square detector (as nextPeak); gives the
-        mean square floored at 1e-12 for the logarithm. */
+    /** One sample of the mean-square detector (as nextPeak); gives the mean square. */
     static float nextMeanSquare (State& s, float level, const Setup& setup) noexcept
     {
         s.meanSquare = smoothedBy (s.meanSquare, heldSquare (level), setup.meanSquareStep);
-        return std::max (s.meanSquare, meanSquareFloor);
+        return s.meanSquare;
     }
 
     /** From a chunk of the values that nextPeak or nextMeanSquare gave (by detector) to the
         static gain reduction in dB of every sample, through the detector level and the
-        gain computer; the detector level of the chunk's last sample is kept. True when
-        the whole chunk lies surely below the knee, every static reduction then 0. */
+        gain computer; the detector level of the chunk's last sample is kept. The
+        logarithm takes each value limited below: a peak to the smallest normal float,
+        whose level lies as far below the -120 dB floor as that of 0 or of a denormal
+        does, a mean square to 1e-12. (Limited here, over the chunk, rather than in the
+        detector's loop, where every operation counts.) True when the whole chunk lies
+        surely below the knee, every static reduction then 0. */
     bool staticReductionsOf (const float* detector, int count, const Setup& setup, float* staticReductionDb) noexcept;
 
     /** One sample of the attack/release envelopes, from a static reduction to the gain
@@ -151,9 +150,11 @@ public:
 
     State state;
 
-private:
+    // The detector values' lower limits for the logarithm (see staticReductionsOf).
+    static constexpr float peakFloor = std::numeric_limits<float>::min();
     static constexpr float meanSquareFloor = 1.0e-12f;
 
+private:
     /** smoothedBy (envelope, 0, releaseStep), the same value for every envelope that is
         not negative. */
     static float releasedToZero (float envelope, float releaseStep) noexcept
