@@ -51,7 +51,7 @@ public:
     static float next (State& s, float level, const Setup& setup) noexcept
     {
         s.meanSquare = smoothedBy (s.meanSquare, heldSquare (level), setup.meanSquareStep);
-        s.open = nextOpenFlag (s, std::max (s.meanSquare, meanSquareFloor), setup);
+        s.open = nextOpenFlag (s, s.meanSquare, setup);
 
         // A gain at its target stays there; the smoothing would add nothing to it (or turn
         // a -0 into 0). Open or shut, the gate spends most samples settled, and the
@@ -74,21 +74,19 @@ public:
     State state;
 
 private:
-    static constexpr float meanSquareFloor = 1.0e-12f;
-
     /** Opens above the threshold; closes on the hold-th sample in a row below 3 dB under it. */
-    static bool nextOpenFlag (State& s, float flooredMeanSquare, const Setup& setup) noexcept
+    static bool nextOpenFlag (State& s, float meanSquare, const Setup& setup) noexcept
     {
         if (s.open)
         {
-            if (setup.closing.isBelow (flooredMeanSquare))
+            if (setup.closing.isBelow (meanSquare))
                 return --s.holdCounter > 0;
 
             s.holdCounter = setup.holdSamples;
             return true;
         }
 
-        if (setup.opening.isAbove (flooredMeanSquare))
+        if (setup.opening.isAbove (meanSquare))
         {
             s.holdCounter = setup.holdSamples;
             return true;

@@ -2,6 +2,7 @@
 
 #include "engine/ExactlyEqual.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor
@@ -17,8 +18,19 @@ void GateLevelTest::setThresholdDb (float newThresholdDb) noexcept
     thresholdDb = newThresholdDb;
     lowerBound = static_cast<float> (meanSquare * (1.0 - margin));
     upperBound = static_cast<float> (meanSquare * (1.0 + margin));
+
+    // A floor at or above a bound decides that bound's comparison for every mean square,
+    // none being negative: none then lies below the lower one, and every one lies above
+    // an upper one under the floor (as the logarithm would tell too, more slowly). A NaN
+    // bound stays, deciding nothing.
+    if (! (meanSquareFloor < lowerBound) && ! std::isnan (lowerBound))
+        lowerBound = -1.0f;
+
+    if (meanSquareFloor > upperBound)
+        upperBound = -1.0f;
+
     boundsValid = true;
 }
 
-float GateLevelTest::levelDb (float v) noexcept { return 10.0f * std::log10 (v); }
+float GateLevelTest::levelDb (float m) noexcept { return 10.0f * std::log10 (std::max (m, meanSquareFloor)); }
 } // namespace qor

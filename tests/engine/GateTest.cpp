@@ -28,15 +28,17 @@ class GateLevelDecision : public testing::TestWithParam<float>
 {
 };
 
-// Every decision is the one the dB rule makes, 10 log10(v) against the threshold: near
-// the threshold, where the test falls back on the logarithm, at its bounds and far off.
+// Every decision is the one the dB rule makes, 10 log10 of the floored mean square against
+// the threshold: near the threshold, where the test falls back on the logarithm, at its
+// bounds and far off, for thresholds above the floor's level (-120 dB), at it and below.
 TEST_P (GateLevelDecision, DecidesAsTheDbRule)
 {
     const float thresholdDb = GetParam();
     GateLevelTest test;
     test.setThresholdDb (thresholdDb);
     const double thresholdMeanSquare = std::pow (10.0, thresholdDb / 10.0);
-    std::vector<float> values { 0.0f, 1.0e-12f, 1.0e30f, std::numeric_limits<float>::quiet_NaN() };
+    std::vector<float> values { 0.0f,     1.0e-13f, std::nextafter (1.0e-12f, 0.0f),
+                                1.0e-12f, 1.0e30f,  std::numeric_limits<float>::quiet_NaN() };
 
     for (double offset = -3.0e-4; offset <= 3.0e-4; offset += 1.0e-6)
     {
@@ -52,7 +54,7 @@ TEST_P (GateLevelDecision, DecidesAsTheDbRule)
 }
 
 INSTANTIATE_TEST_SUITE_P (Engine, GateLevelDecision,
-                          testing::Values (-80.0f, -48.3f, -40.0f, -3.0f, 0.0f,
+                          testing::Values (-130.0f, -120.0f, -119.9997f, -80.0f, -48.3f, -40.0f, -3.0f, 0.0f,
                                            std::numeric_limits<float>::quiet_NaN()));
 
 /** DC whose settled RMS level sits `dbFromThreshold` from the gate threshold. */
