@@ -1,10 +1,6 @@
 #pragma once
 
-#if defined(__GNUC__) || defined(__clang__)
-#define QOR_COLD [[gnu::cold]]
-#else
-#define QOR_COLD
-#endif
+#include "engine/BranchHints.h"
 
 namespace qor
 {
@@ -24,35 +20,35 @@ public:
     void setThresholdDb (float newThresholdDb) noexcept;
 
     /** 10 log10(max (m, floor)) < threshold. Asked of an open gate, which a level above
-        the threshold (tested first) keeps open. */
+        the threshold (tested first, the likely way) keeps open. */
     bool isBelow (float m) const noexcept
     {
-        if (m > upperBound)
+        if (QOR_LIKELY (m > upperBound))
             return false;
 
-        if (m < lowerBound)
+        // Past the other bound, likelier by far than within the narrow band between.
+        if (QOR_LIKELY (m < lowerBound))
             return true;
 
         return levelDb (m) < thresholdDb;
     }
 
     /** 10 log10(max (m, floor)) > threshold. Asked of a shut gate, which a level below
-        the threshold (tested first) keeps shut. */
+        the threshold (tested first, the likely way) keeps shut. */
     bool isAbove (float m) const noexcept
     {
-        if (m < lowerBound)
+        if (QOR_LIKELY (m < lowerBound))
             return false;
 
-        if (m > upperBound)
+        // As in isBelow.
+        if (QOR_LIKELY (m > upperBound))
             return true;
 
         return levelDb (m) > thresholdDb;
     }
 
-    /** The gate's level in dB of a mean square, floored, as the dB rule computes it.
-        Marked cold: a level within the bounds is rare, and the compiler then keeps the
-        state of a loop that asks in registers, saving them only around this call. */
-    QOR_COLD static float levelDb (float m) noexcept;
+    /** The gate's level in dB of a mean square, floored, as the dB rule computes it. */
+    static float levelDb (float m) noexcept;
 
 private:
     float thresholdDb = 0.0f;
