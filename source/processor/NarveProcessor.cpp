@@ -105,11 +105,12 @@ qor::EngineSettings NarveProcessor::settingsFrom (const RawSnapshot& values) noe
 
 qor::EngineSettings NarveProcessor::currentSettings() const noexcept { return settingsFrom (readRawValues()); }
 
-const qor::EngineSettings& NarveProcessor::wholeSettings() noexcept
+const qor::EngineSettings& NarveProcessor::wholeSettings (bool& changed) noexcept
 {
     // While a program, preset or state is being applied, the last whole snapshot stays.
     const auto& batches = presetBank.getBatches();
     const auto before = batches.currentGeneration();
+    changed = false;
 
     if (qor::ParameterBatches::noneRunning (before))
     {
@@ -121,6 +122,7 @@ const qor::EngineSettings& NarveProcessor::wholeSettings() noexcept
             lastWholeSettings = settingsFrom (values);
             lastWholeValues = values;
             haveWholeValues = true;
+            changed = true;
         }
     }
 
@@ -174,13 +176,15 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     const float* sidechain[2] = { nullptr, nullptr };
     const int sidechainChannels = sidechainChannelsIn (buffer, sidechain);
 
-    const auto& s = wholeSettings();
+    bool changed = false;
+    const auto& s = wholeSettings (changed);
 
+    // Settings as they were in the last block are the engine's and the ramps' already.
     if (std::exchange (streamStarting, false))
     {
         startStreamAt (s);
     }
-    else
+    else if (changed)
     {
         engine.settings = s;
         setRampTargets (s);

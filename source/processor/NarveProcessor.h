@@ -50,7 +50,9 @@ private:
     void fetchRawParameterValues();
     void setRampTargets (const qor::EngineSettings& s) noexcept;
     void startStreamAt (const qor::EngineSettings& s) noexcept;
-    const qor::EngineSettings& wholeSettings() noexcept;
+    /** The block's settings, from a whole snapshot of the parameters; changed tells
+        whether they were made anew (always after prepareToPlay). */
+    const qor::EngineSettings& wholeSettings (bool& changed) noexcept;
     int sidechainChannelsIn (const juce::AudioBuffer<float>& buffer, const float* (&sidechain)[2]) const;
 
     using RawSnapshot = std::array<float, qor::ParameterIds::count>;
