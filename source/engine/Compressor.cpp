@@ -17,11 +17,9 @@ namespace
 
     float atLeastMinimumTau (float tau) noexcept { return std::max (tau, minimumTau); }
 
-    // The detector levels in dB of the detector values, each limited below first.
-
-    // The limits in a loop of their own: next to the logarithm's arithmetic, the
-    // compiler turns its choice for the largest floats into a branch and gives up
-    // vectorising.
+    // The detector levels in dB of the detector values, each limited below first, in a
+    // loop of its own: next to the logarithm's arithmetic, the compiler turns its choice
+    // for the largest floats into a branch and gives up vectorising.
 
     QOR_VECTOR_CLONES void peakLevelsDb (const float* peak, int count, float* levelDb) noexcept
     {
@@ -173,9 +171,9 @@ bool Compressor::staticReductionsOf (const float* detector, int count, const Set
 }
 
 void Compressor::envelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb,
-                            bool allZero) noexcept
+                            bool noStaticReduction) noexcept
 {
-    if (allZero)
+    if (noStaticReduction)
     {
         if (setup.programDependentRelease)
             releaseLoop<true> (state, count, setup, reductionDb);

@@ -136,10 +136,10 @@ public:
         }
     }
 
-    /** The envelopes over a chunk of static reductions (see nextReduction); allZero says
-        that every one of them is 0 (as staticReductionsOf tells). */
+    /** The envelopes over a chunk of static reductions (see nextReduction);
+        noStaticReduction says that every one of them is 0 (as staticReductionsOf tells). */
     void envelopes (const float* staticReductionDb, int count, const Setup& setup, float* reductionDb,
-                    bool allZero) noexcept;
+                    bool noStaticReduction) noexcept;
 
     /** Out of the signal path (GATE mode): no reduction, both envelopes at 0, and the
         detector level is the instantaneous peak level of the chunk's last sample. */

@@ -23,7 +23,7 @@ void GateLevelTest::setThresholdDb (float newThresholdDb) noexcept
     // none being negative: none then lies below the lower one, and every one lies above
     // an upper one under the floor (as the logarithm would tell too, more slowly). A NaN
     // bound stays, deciding nothing.
-    if (! (meanSquareFloor < lowerBound) && ! std::isnan (lowerBound))
+    if (meanSquareFloor >= lowerBound)
         lowerBound = -1.0f;
 
     if (meanSquareFloor > upperBound)
