@@ -5,10 +5,15 @@
 // per-repetition ratios), and with --table writes the results as Markdown tables.
 //
 //   narve_peer_bench [--seconds S] [--reps N] [--blocks 16,64,512] [--cpu N]
-//                    [--table FILE] [--bundle QOR-NARVE.lv2] [--only TEXT]
+//                    [--table FILE] [--bundle QOR-NARVE.lv2] [--only TEXT] [--port-buffers]
 //
 // --only keeps the contenders whose label contains TEXT, or one of several TEXTs between
 // commas: one for a profile, two for a quick side by side.
+//
+// By default every block runs where it lies in the take, so the plug-ins stream the take
+// from memory and back. --port-buffers runs every block in the same few port buffers
+// instead, as a host keeps them, and times only the plug-ins' runs: the take's copying
+// into and out of them is the host's.
 
 #include "BenchSignals.h"
 #include "ContenderChain.h"
@@ -18,10 +23,14 @@
 
 #include <sched.h>
 #include <sys/utsname.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +55,7 @@ struct Options
     std::string table;
     std::string bundle = QOR_BUILT_LV2_BUNDLE;
     std::string only;
+    bool portBuffers = false;
 };
 
 bool parse (int argc, char** argv, Options& o)
@@ -54,6 +64,12 @@ bool parse (int argc, char** argv, Options& o)
     {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+
+        if (arg == "--port-buffers")
+        {
+            o.portBuffers = true;
+            continue;
+        }
 
         if (value == nullptr)
             return false;
@@ -119,9 +135,58 @@ double median (std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-/** ns per stereo frame for one pass of the take through the plug-in. */
-double timePass (ContenderChain& plugin, const StereoSignal& take, StereoSignal& out, int blockSize)
+/** A reading of the time-stamp counter once the work before it is done (the clock on
+    other processors): a pair costs a few ns, little against a block's run. */
+std::uint64_t ticks() noexcept
 {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned int core = 0;
+    return __rdtscp (&core);
+#else
+    return static_cast<std::uint64_t> (std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
+/** ns per stereo frame for one pass of the take through the plug-in in port buffers that
+    stay the same from block to block, filled from the take before each run and read
+    back after it. Only the runs count: their share of the pass's ticks, times the pass's
+    duration on the clock. */
+double timePassInPortBuffers (ContenderChain& plugin, const StereoSignal& take, StereoSignal& out, int blockSize)
+{
+    const int frames = take.getNumFrames();
+    const auto size = static_cast<size_t> (blockSize);
+    std::vector<float> ports (4 * size);
+    float* const inLeft = ports.data();
+    float* const inRight = inLeft + size;
+    float* const outLeft = inRight + size;
+    float* const outRight = outLeft + size;
+    std::uint64_t inRuns = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto startTicks = ticks();
+
+    for (int offset = 0; offset < frames; offset += blockSize)
+    {
+        const int n = std::min (blockSize, frames - offset);
+        std::copy_n (take.left.data() + offset, n, inLeft);
+        std::copy_n (take.right.data() + offset, n, inRight);
+        const auto before = ticks();
+        plugin.run (inLeft, inRight, outLeft, outRight, n);
+        inRuns += ticks() - before;
+        std::copy_n (outLeft, n, out.left.data() + offset);
+        std::copy_n (outRight, n, out.right.data() + offset);
+    }
+
+    const auto allTicks = std::max<std::uint64_t> (ticks() - startTicks, 1);
+    const auto elapsed = std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start);
+    return elapsed.count() * (double (inRuns) / double (allTicks)) / frames;
+}
+
+/** ns per stereo frame for one pass of the take through the plug-in. */
+double timePass (ContenderChain& plugin, const StereoSignal& take, StereoSignal& out, int blockSize, bool portBuffers)
+{
+    if (portBuffers)
+        return timePassInPortBuffers (plugin, take, out, blockSize);
+
     const int frames = take.getNumFrames();
     const auto start = std::chrono::steady_clock::now();
 
@@ -150,7 +215,7 @@ std::vector<Row> measure (Lv2World& world, const std::vector<Contender>& list, T
         if (! plugins.back()->isValid())
             return {};
 
-        timePass (*plugins.back(), signal, out, blockSize);
+        timePass (*plugins.back(), signal, out, blockSize, o.portBuffers);
         levelChanges.push_back (levelChangeDb (signal, out));
     }
 
@@ -161,7 +226,7 @@ std::vector<Row> measure (Lv2World& world, const std::vector<Contender>& list, T
         for (size_t k = 0; k < n; ++k)
         {
             const auto which = (k + static_cast<size_t> (rep)) % n; // turns the order
-            times[which].push_back (timePass (*plugins[which], signal, out, blockSize));
+            times[which].push_back (timePass (*plugins[which], signal, out, blockSize, o.portBuffers));
         }
 
     std::vector<Row> rows;
@@ -212,7 +277,7 @@ std::vector<BlockSizeRow> measureBlockSizes (Lv2World& world, const std::vector<
             {
                 passes.push_back (
                     { c, blockSize, std::make_unique<ContenderChain> (world, list[c], sampleRate, blockSize), {} });
-                timePass (*passes.back().plugin, signal, out, blockSize);
+                timePass (*passes.back().plugin, signal, out, blockSize, o.portBuffers);
             }
 
     const auto n = passes.size();
@@ -221,7 +286,7 @@ std::vector<BlockSizeRow> measureBlockSizes (Lv2World& world, const std::vector<
         for (size_t k = 0; k < n; ++k)
         {
             auto& pass = passes[(k + static_cast<size_t> (rep)) % n];
-            pass.times.push_back (timePass (*pass.plugin, signal, out, pass.blockSize));
+            pass.times.push_back (timePass (*pass.plugin, signal, out, pass.blockSize, o.portBuffers));
         }
 
     std::vector<BlockSizeRow> rows;
@@ -322,7 +387,7 @@ int main (int argc, char** argv)
     {
         std::fprintf (stderr,
                       "usage: narve_peer_bench [--seconds S] [--reps N] [--blocks 16,64,512] [--cpu N] "
-                      "[--table FILE] [--bundle DIR] [--only TEXT]\n");
+                      "[--table FILE] [--bundle DIR] [--only TEXT] [--port-buffers]\n");
         return 2;
     }
 
@@ -339,7 +404,7 @@ int main (int argc, char** argv)
     if (! findRunnable (world, o, present))
         return 1;
 
-    const RunInfo info { machineDescription (cpu), o.seconds, o.reps, loadAverage(), {} };
+    const RunInfo info { machineDescription (cpu), o.seconds, o.reps, o.portBuffers, loadAverage(), {} };
     std::printf ("%s, load average %s\n", info.machine.c_str(), info.loadBefore.c_str());
     std::vector<Row> rows;
 

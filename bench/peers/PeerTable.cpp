@@ -23,7 +23,11 @@ namespace
                 "repetition to the next); ns per stereo frame. The machine was shared with other work (load "
                 "average "
              << info.loadBefore << " before the run, " << info.loadAfter
-             << " after), which the interleaving spreads over all contenders alike.\n";
+             << " after), which the interleaving spreads over all contenders alike. "
+             << (info.portBuffers ? "Every block ran in the same port buffers, as a host keeps them, and only the "
+                                    "plug-ins' runs were timed (`--port-buffers`).\n"
+                                  : "Every block ran where it lies in the take, so each plug-in streamed the take "
+                                    "from memory and back.\n");
     }
 
     void writeCosts (std::ofstream& file, const std::vector<Row>& rows, const std::vector<Contender>& list)

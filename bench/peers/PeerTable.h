@@ -35,6 +35,7 @@ struct RunInfo
     std::string machine;
     double seconds;
     int reps;
+    bool portBuffers;                  // each block run in the same port buffers, only the runs timed
     std::string loadBefore, loadAfter; // the machine's load averages around the run
 };
 
