@@ -147,10 +147,32 @@ std::uint64_t ticks() noexcept
 #endif
 }
 
+/** The ticks that a pair of readings around nothing takes (the least of many): what
+    each timed run is counted too long by. On a virtual machine a reading can take as
+    long as a short block's run, so that a 16-frame block would seem to cost a frame's
+    worth more. */
+std::uint64_t emptyPairTicks()
+{
+    static const std::uint64_t least = []
+    {
+        auto fewest = ~std::uint64_t {};
+
+        for (int i = 0; i < 10000; ++i)
+        {
+            const auto before = ticks();
+            fewest = std::min (fewest, ticks() - before);
+        }
+
+        return fewest;
+    }();
+
+    return least;
+}
+
 /** ns per stereo frame for one pass of the take through the plug-in in port buffers that
     stay the same from block to block, filled from the take before each run and read
-    back after it. Only the runs count: their share of the pass's ticks, times the pass's
-    duration on the clock. */
+    back after it. Only the runs count, less the readings' own ticks: their share of the
+    pass's ticks, times the pass's duration on the clock. */
 double timePassInPortBuffers (ContenderChain& plugin, const StereoSignal& take, StereoSignal& out, int blockSize)
 {
     const int frames = take.getNumFrames();
@@ -160,6 +182,7 @@ double timePassInPortBuffers (ContenderChain& plugin, const StereoSignal& take, 
     float* const inRight = inLeft + size;
     float* const outLeft = inRight + size;
     float* const outRight = outLeft + size;
+    const auto readings = emptyPairTicks();
     std::uint64_t inRuns = 0;
     const auto start = std::chrono::steady_clock::now();
     const auto startTicks = ticks();
@@ -171,7 +194,8 @@ double timePassInPortBuffers (ContenderChain& plugin, const StereoSignal& take, 
         std::copy_n (take.right.data() + offset, n, inRight);
         const auto before = ticks();
         plugin.run (inLeft, inRight, outLeft, outRight, n);
-        inRuns += ticks() - before;
+        const auto run = ticks() - before;
+        inRuns += run > readings ? run - readings : 0;
         std::copy_n (outLeft, n, out.left.data() + offset);
         std::copy_n (outRight, n, out.right.data() + offset);
     }
