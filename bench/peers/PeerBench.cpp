@@ -136,7 +136,7 @@ double median (std::vector<double> values)
 }
 
 /** A reading of the time-stamp counter once the work before it is done (the clock on
-    other processors): a pair costs a few ns, little against a block's run. */
+    other processors). A reading has a cost of its own, which emptyPairTicks measures. */
 std::uint64_t ticks() noexcept
 {
 #if defined(__x86_64__) || defined(__i386__)
