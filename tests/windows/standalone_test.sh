@@ -103,6 +103,16 @@ narrower_than()
     [ "$width" -lt "$1" ]
 }
 
+# The editor's size as the window now has it, and whether the window-size file holds its width.
+resize_settled()
+{
+    local width height
+    read -r width height _ <<<"$(window_geometry)"
+    resized_width=$((width - 2 * border))
+    resized_height=$((height - frame_height))
+    holds "$width_file" "$resized_width"
+}
+
 height_for_width()
 {
     awk -v w="$1" 'BEGIN { printf "%.0f", w * 700 / 1100 }'
@@ -144,13 +154,12 @@ corner_y=$((editor_y + editor_height - 4))
 xdotool mousemove "$corner_x" "$corner_y" mousedown 1 mousemove $((corner_x - 100)) $((corner_y - 60)) \
     sleep 0.2 mousemove $((corner_x - 200)) $((corner_y - 120)) sleep 0.2 mouseup 1
 await narrower_than $((1200 + 2 * border)) || fail "dragging the resize corner left the window as it was"
-read -r resized_width resized_height _ <<<"$(window_geometry)"
-resized_width=$((resized_width - 2 * border))
-resized_height=$((resized_height - frame_height))
+# Wine may still be working through the drag's moves when the window first shows narrower,
+# so the size is read again on every poll until the file holds the window's width.
+await resize_settled ||
+    fail "after a resize to $resized_width the window-size file holds '$(cat "$width_file")'"
 [ "$resized_height" -eq "$(height_for_width "$resized_width")" ] ||
     fail "the resized editor is $resized_width x $resized_height, off the design's aspect ratio"
-await holds "$width_file" "$resized_width" ||
-    fail "after a resize to $resized_width the window-size file holds '$(cat "$width_file")'"
 
 wine taskkill /im QOR-NARVE.exe >/dev/null 2>&1 || true
 
