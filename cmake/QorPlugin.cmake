@@ -43,6 +43,11 @@ target_link_libraries(QorNarve
 target_sources(QorNarve PRIVATE ${QOR_SOURCE_DIR}/processor/PluginEntry.cpp)
 
 # The standalone program checks its own settings file before the framework reads it.
+# The VST3 client's own copy of the values, refreshed after changes the host started.
+target_sources(QorNarve_VST3 PRIVATE ${QOR_SOURCE_DIR}/processor/Vst3HostValueView.cpp)
+target_include_directories(QorNarve_VST3 PRIVATE ${QOR_SOURCE_DIR})
+target_link_libraries(QorNarve_VST3 PRIVATE juce::juce_vst3_headers)
+
 if(TARGET QorNarve_Standalone)
     target_sources(QorNarve_Standalone PRIVATE ${QOR_SOURCE_DIR}/editor/StandaloneSettingsGuard.cpp)
     target_include_directories(QorNarve_Standalone PRIVATE ${QOR_SOURCE_DIR})

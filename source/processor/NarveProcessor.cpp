@@ -219,6 +219,7 @@ int NarveProcessor::getNumPrograms() { return presetBank.getNumFactoryPresets();
 int NarveProcessor::getCurrentProgram() { return presetBank.getCurrentProgramIndex(); }
 void NarveProcessor::setCurrentProgram (int index)
 {
+    const qor::HostStartedChanges::Scope hostStarted (hostStartedChanges);
     presetBank.applyFactoryPreset (index);
     restoreAfterProgram.programChanged();
 }
@@ -232,10 +233,29 @@ void NarveProcessor::getStateInformation (juce::MemoryBlock& destination)
 
 void NarveProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // The host hears of the change once it is whole, outside the batch, so that a host
+    // reading the state again right then finds no change running.
+    const qor::HostStartedChanges::Scope hostStarted (hostStartedChanges);
     auto& batches = presetBank.getBatches();
     const qor::ParameterBatches::Batch batch (batches);
     qor::restoreState (parameters, presetBank, data, sizeInBytes);
     restoreAfterProgram.stateRestored (getParameters(), batches.currentGeneration() + 1);
+}
+
+void NarveProcessor::addListener (juce::AudioProcessorListener* listener)
+{
+    juce::AudioProcessor::addListener (listener);
+
+    if (listener != nullptr)
+        hostStartedChanges.listenerAdded (*listener);
+}
+
+void NarveProcessor::removeListener (juce::AudioProcessorListener* listener)
+{
+    if (listener != nullptr)
+        hostStartedChanges.listenerRemoved (*listener);
+
+    juce::AudioProcessor::removeListener (listener);
 }
 
 bool NarveProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

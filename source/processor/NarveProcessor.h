@@ -2,6 +2,7 @@
 
 #include "engine/DynamicsEngine.h"
 #include "processor/DecibelGain.h"
+#include "processor/HostStartedChanges.h"
 #include "processor/ParameterIds.h"
 #include "processor/PresetBank.h"
 #include "processor/RestoreAfterProgram.h"
@@ -36,6 +37,11 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    /** The plug-in clients that report to a host are listeners too: the ones that keep
+        their own copy of the values are told of the changes the host started. */
+    void addListener (juce::AudioProcessorListener* listener) override;
+    void removeListener (juce::AudioProcessorListener* listener) override;
+
     /** One snapshot of the sixteen parameters in engine units. Lock-free, any thread. */
     qor::EngineSettings currentSettings() const noexcept;
 
@@ -66,6 +72,7 @@ private:
     qor::DynamicsEngine engine;
     std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues {};
     qor::RestoreAfterProgram restoreAfterProgram;
+    qor::HostStartedChanges hostStartedChanges { *this };
     qor::EngineSettings lastWholeSettings;   // the audio thread's, first set by prepareToPlay
     RawSnapshot lastWholeValues {};          // audio thread only: what lastWholeSettings was made from
     bool haveWholeValues = false;            // audio thread only: cleared by prepareToPlay

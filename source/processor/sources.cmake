@@ -1,5 +1,6 @@
 target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/processor/FactoryPresets.cpp
+    ${QOR_SOURCE_DIR}/processor/HostStartedChanges.cpp
     ${QOR_SOURCE_DIR}/processor/NarveProcessor.cpp
     ${QOR_SOURCE_DIR}/processor/ParameterLayout.cpp
     ${QOR_SOURCE_DIR}/processor/PresetBank.cpp
