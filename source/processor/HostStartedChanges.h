@@ -14,8 +14,8 @@ class HostValueView
 public:
     virtual ~HostValueView() = default;
 
-    /** On the message thread: copies every parameter's value into the client's copy and
-        asks the host to read them all again. */
+    /** On the thread of the host call that made the change: copies every parameter's
+        value into the client's copy and asks the host to read them all again. */
     virtual void reload() = 0;
 };
 
@@ -36,7 +36,7 @@ void setHostValueViewMaker (HostValueViewMaker maker) noexcept;
     change runs, the client listeners that have a view are taken off the processor; when
     the outermost change ends they are put back and every view is reloaded, on the thread
     that made the change: that is the host's own thread for these calls (its UI thread,
-    for VST3), and a host reading its values as soon as its call returns finds them. The
+    for VST3), so a host reading its values as soon as its call returns finds them. The
     framework's message thread is no help here: in a plug-in without an open editor it is
     a thread of the plug-in's own. Never on the audio thread. */
 class HostStartedChanges

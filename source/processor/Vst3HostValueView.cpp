@@ -24,7 +24,18 @@ Vst::ParamID vst3IdOf (const juce::AudioProcessorParameter& parameter)
     return hash & 0x7fffffffu;
 }
 
-class Vst3HostValueView : public qor::HostValueView
+/** Ardour holds its processing lock while it sets the program parameter, and takes it
+    again when asked to read the values: there the request waits for the message loop. */
+bool hostLocksAroundProgramChanges()
+{
+    return juce::File::getSpecialLocation (juce::File::hostApplicationPath)
+        .getFullPathName()
+        .containsIgnoreCase ("ardour");
+}
+
+class Vst3HostValueView
+    : public qor::HostValueView
+    , private juce::AsyncUpdater
 {
 public:
     Vst3HostValueView (Vst::EditController& c, juce::AudioProcessor& p)
@@ -32,6 +43,8 @@ public:
         , processor (p)
     {
     }
+
+    ~Vst3HostValueView() override { cancelPendingUpdate(); }
 
     void reload() override
     {
@@ -43,11 +56,23 @@ public:
 
         reloadProgram();
 
+        // At once, inside the host's own call, so that a host reading its values as soon
+        // as the call returns (JUCE's, when it saves a state) finds them.
+        if (postsRequests)
+            triggerAsyncUpdate();
+        else
+            askHostToReadValues();
+    }
+
+private:
+    void handleAsyncUpdate() override { askHostToReadValues(); }
+
+    void askHostToReadValues()
+    {
         if (auto* handler = controller.getComponentHandler())
             handler->restartComponent (Vst::kParamValuesChanged);
     }
 
-private:
     /** The program parameter follows the program the processor reports, as the client
         sets it after a restored state; setting it to that program changes nothing else. */
     void reloadProgram()
@@ -72,6 +97,7 @@ private:
 
     Vst::EditController& controller;
     juce::AudioProcessor& processor;
+    const bool postsRequests = hostLocksAroundProgramChanges();
 };
 
 std::unique_ptr<qor::HostValueView> makeVst3View (juce::AudioProcessorListener& listener,

@@ -23,7 +23,17 @@ local mode, format, session_dir, session_name = arg[1], arg[2], arg[3], arg[4]
 local preset_name = "Trap Tight"
 local preset_values = { threshold = -22.0, ratio = 6.0 }
 local tweaked_values = { threshold = -10.0, ratio = 2.0 }
-local state_parameters = { "threshold", "ratio", "attack", "knee", "makeup", "gatethr" }
+local state_parameters = {
+    "mode", "style", "threshold", "ratio", "attack", "release", "knee", "makeup", "autorel", "gatethr",
+    "gaterange", "gatehold", "schpf", "extsc", "mix", "output",
+}
+-- The VST3 parameters' titles, by ID.
+local vst3_titles = {
+    mode = "Mode", style = "Style", threshold = "Threshold", ratio = "Ratio", attack = "Attack",
+    release = "Release", knee = "Knee", makeup = "Makeup", autorel = "Auto Release",
+    gatethr = "Gate Threshold", gaterange = "Gate Range", gatehold = "Gate Hold",
+    schpf = "Sidechain HPF 120 Hz", extsc = "External Sidechain", mix = "Mix", output = "Output",
+}
 local sample_rate = 48000
 local render_seconds = 3
 local track_name = "Vocal"
@@ -129,6 +139,22 @@ local function find_controls(insert)
         end
     end
     return found
+end
+
+-- Ardour's own controls for every VST3 parameter, as it holds them (normalised), which
+-- are what its generic editor and automation lanes show and its session keeps.
+local function report_vst3_controls(prefix, insert)
+    local automatable = insert:to_automatable()
+    for param in automatable:all_automatable_params():iter() do
+        local control = automatable:automation_control(param, false)
+        if not control:isnil() and param:type() == PLUGIN_AUTOMATION then
+            for id, title in pairs(vst3_titles) do
+                if control:name() == title then
+                    report(prefix .. "_" .. id, string.format("%.6f", control:get_value()))
+                end
+            end
+        end
+    end
 end
 
 local function read_value(entry)
@@ -468,6 +494,7 @@ local function create()
     if format == "vst3" then
         report("set_threshold", string.format("%.1f", read_value(controls.threshold)))
         report("set_ratio", string.format("%.1f", read_value(controls.ratio)))
+        report_vst3_controls("saved_control", insert)
     end
 
     wait_for_connections(track)
@@ -506,6 +533,7 @@ local function reopen()
     if format == "vst3" then
         report("reopened_threshold", string.format("%.1f", read_value(controls.threshold)))
         report("reopened_ratio", string.format("%.1f", read_value(controls.ratio)))
+        report_vst3_controls("reopened_control", insert)
     end
 
     save("reopened")

@@ -6,18 +6,23 @@
 # before and after. Ardour runs headless (ardour7-lua on bookworm, ardour8-lua on trixie)
 # on its Dummy backend, whose tone feeds the track.
 #
-# Usage: ardour_session_test.sh <path of QOR-NARVE.vst3> <path of QOR-NARVE.lv2>
+# For the VST3, Ardour's own controls of all sixteen parameters (what its generic editor
+# and automation lanes show) must hold the values the plug-in saved, before saving and
+# after reopening; normalised_values turns the saved values into a host's normalised ones.
+#
+# Usage: ardour_session_test.sh <path of QOR-NARVE.vst3> <path of QOR-NARVE.lv2> <normalised_values>
 #
 # Skips (exit 0) when neither is installed (Debian package ardour).
 set -eu
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 <path of QOR-NARVE.vst3> <path of QOR-NARVE.lv2>" >&2
+if [ $# -ne 3 ]; then
+    echo "usage: $0 <path of QOR-NARVE.vst3> <path of QOR-NARVE.lv2> <normalised_values>" >&2
     exit 2
 fi
 
 vst3_bundle="$1"
 lv2_bundle="$2"
+normalised_values="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 lua_script="$here/ardour_session_test.lua"
 
@@ -88,6 +93,26 @@ near()
     awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { exit !(a != "" && a != "?" && a - b <= t && b - a <= t) }'
 }
 
+# Ardour's control of each parameter against the plug-in's saved value, both normalised.
+check_controls()
+{
+    label="$1" controls="$2" state="$3"
+    assignments=""
+    for id in mode style threshold ratio attack release knee makeup autorel gatethr gaterange gatehold schpf \
+        extsc mix output; do
+        assignments="$assignments $id=$(value "${state}_$id")"
+    done
+    # shellcheck disable=SC2086 # one argument per parameter
+    expected="$("$normalised_values" $assignments)" || { fail "$label: cannot normalise the saved values"; return; }
+    mismatches=""
+    for line in $expected; do
+        id="${line%%=*}"
+        shown="$(value "${controls}_$id")"
+        near "$shown" "${line#*=}" 0.001 || mismatches="$mismatches $id ($shown, plug-in ${line#*=})"
+    done
+    [ -z "$mismatches" ] || fail "$label, Ardour's controls differ from the plug-in's values:$mismatches"
+}
+
 # Runs one step of the Lua script; on failure shows what Ardour printed.
 run_step()
 {
@@ -123,6 +148,7 @@ for format in vst3 lv2; do
             near "$(value set_threshold)" -10 0.05 && near "$(value set_ratio)" 2 0.05 \
                 || fail "after the edits, Ardour shows Threshold $(value set_threshold) dB and Ratio $(value set_ratio) instead of -10.0 dB and 2.0"
         fi
+        [ "$format" = vst3 ] && check_controls "after the preset and the edits" saved_control saved_state
         # The preset's other values show that the preset was chosen before the edits.
         [ "$(value saved_state_preset)" = "Trap Tight" ] \
             || fail "the saved session names the preset '$(value saved_state_preset)' instead of 'Trap Tight'"
@@ -137,6 +163,7 @@ for format in vst3 lv2; do
             if [ "$format" = vst3 ]; then
                 near "$(value reopened_threshold)" -10 0.05 && near "$(value reopened_ratio)" 2 0.05 \
                     || fail "after reopening, Ardour shows Threshold $(value reopened_threshold) dB and Ratio $(value reopened_ratio) instead of -10.0 dB and 2.0"
+                check_controls "after reopening" reopened_control reopened_state
             fi
             check_state "reopened session" reopened_state_threshold -10 "Threshold"
             check_state "reopened session" reopened_state_ratio 2 "Ratio"

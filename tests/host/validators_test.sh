@@ -30,23 +30,12 @@ fail() {
 grep -E "Result: [0-9]+ tests passed, 0 tests failed" "$work/vst3-validator.log" \
     || fail "$work/vst3-validator.log" "vst3-validator reported failures"
 
-# The prebuilt validators are made for bookworm; later releases lack some of the shared
-# libraries pluginval links (trixie has no libFLAC.so.12).
-missing=$(ldd "$validators/pluginval" 2>/dev/null | sed -n 's/^[[:space:]]*\([^[:space:]]*\) => not found.*/\1/p' | tr '\n' ' ')
-if [ -n "$missing" ]; then
-    echo "pluginval skipped: this system lacks ${missing% } that the prebuilt pluginval links"
-    exit 0
-fi
-
-# The shuffled run leaves out "Plugin state restoration", which the fixed orders run: it
-# compares the restored state with the value the host last sent to the first parameter,
-# and in a shuffled order that value can be a raw position between two of Mode's three
-# choices, or be followed by a program change the host's own queue replays late; neither
-# reaches the plug-in before the test reads it.
-printf '%s\n' "Plugin state restoration" >"$work/shuffled-disabled.txt"
-shuffled="--random-seed 0x2a --randomise --disabled-tests $work/shuffled-disabled.txt"
-
-for run in "--random-seed 0x57bae3e" "--random-seed 0x7" "--random-seed 0x2a" "$shuffled"; do
+# pluginval finds the one library trixie lacks (bookworm's libFLAC 12) in the validators'
+# lib folder through its run path, so the same build runs on both releases.
+# Fixed orders, then shuffled orders with every test, the state restoration among them:
+# seeds 0x102 and 0x10b shuffle a program change in just before it.
+for run in "--random-seed 0x57bae3e" "--random-seed 0x7" "--random-seed 0x2a" \
+    "--random-seed 0x2a --randomise" "--random-seed 0x102 --randomise" "--random-seed 0x10b --randomise"; do
     log="$work/pluginval.log"
     # shellcheck disable=SC2086 # the run's options are meant to split
     xvfb-run -a -s "-screen 0 1280x1024x24" "$validators/pluginval" --strictness-level 10 $run \
