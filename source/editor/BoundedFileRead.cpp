@@ -105,7 +105,7 @@ std::optional<FileStart> readFileStart (const juce::File& file, std::size_t maxB
     return readRegularFile (file, maxBytes);
 }
 
-UntrustedXml readUntrustedXmlFile (const juce::File& file)
+UntrustedXml readUntrustedXmlFile (const juce::File& file, AttributeNames keptAttributes)
 {
     const auto start = readFileStart (file, untrustedXmlLimits::maxBytes);
 
@@ -115,7 +115,7 @@ UntrustedXml readUntrustedXmlFile (const juce::File& file)
     if (! start->wholeFile)
         return { nullptr, "the file is larger than " + juce::String (untrustedXmlLimits::maxBytes) + " bytes" };
 
-    return parseUntrustedXml (start->bytes.getData(), start->bytes.getSize());
+    return parseUntrustedXml (start->bytes.getData(), start->bytes.getSize(), keptAttributes);
 }
 
 juce::String loadSettingsText (const juce::File& file)

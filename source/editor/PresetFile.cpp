@@ -54,6 +54,8 @@ bool writePresetFile (const PresetBank& bank, const juce::File& target)
     return replaceFileWith (target, write);
 }
 
+UntrustedXml readPresetDocument (const juce::File& file) { return readUntrustedXmlFile (file, { "id", "v" }); }
+
 bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document)
 {
     // Tags are compared ignoring case, as hand-edited files may spell them either way;
@@ -70,7 +72,7 @@ bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document)
 
 bool applyPresetFile (PresetBank& bank, const juce::File& file)
 {
-    const auto document = readUntrustedXmlFile (file);
+    const auto document = readPresetDocument (file);
 
     if (document.root == nullptr || ! applyPresetDocument (bank, *document.root))
         return false;

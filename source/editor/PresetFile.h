@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/PresetBank.h"
+#include "processor/UntrustedXml.h"
 
 #include <juce_core/juce_core.h>
 
@@ -16,6 +17,10 @@ std::unique_ptr<juce::XmlElement> createPresetDocument (const PresetBank& bank);
 /** Writes the preset document in the XML writer's default format, replacing the whole
     target; false leaves the target as it was. */
 bool writePresetFile (const PresetBank& bank, const juce::File& target);
+
+/** A preset file read as outside input, with the attributes a preset's reader uses
+    ("id" and "v"); see readUntrustedXmlFile. */
+UntrustedXml readPresetDocument (const juce::File& file);
 
 /** Applies every "P" element of a document whose root is "QORPRESET" (any case), one
     change gesture each; unknown and exempt IDs and values that are no finite number are

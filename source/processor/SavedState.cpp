@@ -165,7 +165,7 @@ void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& b
     if (! text.has_value())
         return;
 
-    const auto document = parseUntrustedXml (text->first, text->second);
+    const auto document = parseUntrustedXml (text->first, text->second, { "preset", "id", "value" });
 
     if (document.root == nullptr
         || ! document.root->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))

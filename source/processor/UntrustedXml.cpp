@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace qor
@@ -13,8 +14,9 @@ namespace
     class TreeBuilder
     {
     public:
-        explicit TreeBuilder (XML_Parser p)
+        TreeBuilder (XML_Parser p, AttributeNames kept)
             : parser (p)
+            , keptAttributes (kept)
         {
         }
 
@@ -44,9 +46,12 @@ namespace
 
             auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
 
+            // expat has refused repeated names, so an element holds each kept name at most
+            // once and the framework's search runs over a handful of attributes.
             for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
-                element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attribute[0])),
-                                       juce::String::fromUTF8 (attribute[1]));
+                if (isKept (attribute[0]))
+                    element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attribute[0])),
+                                           juce::String::fromUTF8 (attribute[1]));
 
             auto* raw = element.get();
 
@@ -56,6 +61,12 @@ namespace
                 openElements.back()->addChildElement (element.release());
 
             openElements.push_back (raw);
+        }
+
+        bool isKept (const XML_Char* name) const
+        {
+            return std::find (keptAttributes.begin(), keptAttributes.end(), std::string_view (name))
+                != keptAttributes.end();
         }
 
         void close()
@@ -73,6 +84,7 @@ namespace
         }
 
         XML_Parser parser;
+        AttributeNames keptAttributes;
         std::vector<juce::XmlElement*> openElements;
         int elementCount = 0;
     };
@@ -100,7 +112,7 @@ namespace
     }
 } // namespace
 
-UntrustedXml parseUntrustedXml (const void* data, std::size_t sizeInBytes)
+UntrustedXml parseUntrustedXml (const void* data, std::size_t sizeInBytes, AttributeNames keptAttributes)
 {
     if (sizeInBytes > untrustedXmlLimits::maxBytes)
         return { nullptr, "the document is larger than " + juce::String (untrustedXmlLimits::maxBytes) + " bytes" };
@@ -110,7 +122,7 @@ UntrustedXml parseUntrustedXml (const void* data, std::size_t sizeInBytes)
     if (parser == nullptr)
         return { nullptr, "out of memory" };
 
-    TreeBuilder builder (parser.get());
+    TreeBuilder builder (parser.get(), keptAttributes);
     XML_SetUserData (parser.get(), &builder);
     XML_SetElementHandler (parser.get(), TreeBuilder::startElement, TreeBuilder::endElement);
     XML_SetStartDoctypeDeclHandler (parser.get(), TreeBuilder::startDoctype);

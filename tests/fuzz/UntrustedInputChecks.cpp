@@ -39,7 +39,7 @@ namespace
 
     std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& text, const char* rootTag)
     {
-        auto parsed = parseUntrustedXml (text.getData(), text.getSize());
+        auto parsed = parseUntrustedXml (text.getData(), text.getSize(), { "preset", "id", "value" });
 
         if (parsed.root == nullptr || ! parsed.root->getTagName().equalsIgnoreCase (rootTag))
             return nullptr;
