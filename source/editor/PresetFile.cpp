@@ -3,6 +3,7 @@
 #include "editor/BoundedFileRead.h"
 #include "editor/FileReplace.h"
 #include "processor/PluginIdentity.h"
+#include "processor/PresetName.h"
 #include "processor/StoredValue.h"
 
 namespace qor
@@ -86,6 +87,6 @@ juce::String presetNameOf (const juce::File& file)
     const auto& path = file.getFullPathName();
     const auto nameStart = path.lastIndexOfChar (juce::File::getSeparatorChar()) + 1;
     const auto lastDot = path.lastIndexOfChar ('.');
-    return lastDot >= nameStart ? path.substring (nameStart, lastDot) : path.substring (nameStart);
+    return cleanPresetName (lastDot >= nameStart ? path.substring (nameStart, lastDot) : path.substring (nameStart));
 }
 } // namespace qor

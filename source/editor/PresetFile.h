@@ -32,6 +32,7 @@ bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document);
     with nothing changed, when the file is missing, unreadable, not XML or no preset. */
 bool applyPresetFile (PresetBank& bank, const juce::File& file);
 
-/** A preset's name: the file name up to its last dot. */
+/** A preset's name: the file name up to its last dot, cleaned as every preset name is
+    (cleanPresetName). */
 juce::String presetNameOf (const juce::File& file);
 } // namespace qor

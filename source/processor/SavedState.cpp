@@ -2,6 +2,7 @@
 
 #include "engine/ExactlyEqual.h"
 #include "processor/PluginIdentity.h"
+#include "processor/PresetName.h"
 #include "processor/StoredValue.h"
 #include "processor/UntrustedXml.h"
 
@@ -180,7 +181,7 @@ void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& b
     keepCurrentInsteadOfNonFinite (parameters, root);
 
     const auto tree = juce::ValueTree::fromXml (root);
-    bank.setCurrentPresetName (tree.getProperty (presetProperty, "Default").toString());
+    bank.setCurrentPresetName (cleanPresetName (tree.getProperty (presetProperty, "Default").toString()));
     parameters.replaceState (tree);
     settleParameters (parameters, root);
 }

@@ -261,4 +261,22 @@ TEST_F (PresetFile, NameIsTheFileNameUpToItsLastDot)
 
     EXPECT_EQ (presetNameOf (folder().getChildFile ("dotted.folder").getChildFile ("Plain")), "Plain");
 }
+
+TEST_F (PresetFile, ControlCharactersInAFileNameStayOutOfTheNameAndTheSavedState)
+{
+    for (const auto control : { 0x01, 0x07, 0x0c, 0x1b })
+    {
+        SCOPED_TRACE (control);
+        const auto file = folder().getChildFile ("Lead" + juce::String::charToString (control) + "Vox.qorp");
+        ASSERT_TRUE (writePresetFile (bank, file));
+        ASSERT_TRUE (bank.loadPresetFile (file));
+        EXPECT_EQ (bank.getCurrentPresetName(), "LeadVox");
+
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        NarveProcessor reopened;
+        reopened.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        EXPECT_EQ (reopened.getPresetBank().getCurrentPresetName(), "LeadVox");
+    }
+}
 } // namespace qor::test
