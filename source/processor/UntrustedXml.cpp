@@ -58,9 +58,9 @@ namespace
             if (openElements.empty())
                 root = std::move (element);
             else
-                openElements.back()->addChildElement (element.release());
+                openElements.back().children.push_back (std::move (element));
 
-            openElements.push_back (raw);
+            openElements.push_back ({ raw, {} });
         }
 
         bool isKept (const XML_Char* name) const
@@ -69,10 +69,19 @@ namespace
                 != keptAttributes.end();
         }
 
+        /** Hands the element its children: the framework appends a child by walking the
+            list of those before it, so they are put in front one by one, last first. */
         void close()
         {
-            if (! openElements.empty())
-                openElements.pop_back();
+            if (openElements.empty())
+                return;
+
+            auto& closing = openElements.back();
+
+            for (auto child = closing.children.rbegin(); child != closing.children.rend(); ++child)
+                closing.element->prependChildElement (child->release());
+
+            openElements.pop_back();
         }
 
         void refuse (const char* reason)
@@ -83,9 +92,15 @@ namespace
             XML_StopParser (parser, XML_FALSE);
         }
 
+        struct OpenElement
+        {
+            juce::XmlElement* element;
+            std::vector<std::unique_ptr<juce::XmlElement>> children;
+        };
+
         XML_Parser parser;
         AttributeNames keptAttributes;
-        std::vector<juce::XmlElement*> openElements;
+        std::vector<OpenElement> openElements;
         int elementCount = 0;
     };
 
