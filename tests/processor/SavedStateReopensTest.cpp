@@ -89,6 +89,9 @@ const ReopenRow reopenRows[] {
     { "ControlCharactersInTheName", [] {
           return state ("preset=\"Tab&#9;Line&#10;Break&#13;&#127;&#133;End\"", "<PARAM id=\"attack\" value=\"12\"/>");
       }, "Tab\tLineBreakEnd", "attack", 12.0f },
+    { "ZeroWithAHugeExponent", [] {
+          return state ("preset=\"Zero\"", "<PARAM id=\"makeup\" value=\"0.000e99999\"/>");
+      }, "Zero", "makeup", 0.0f },
     { "ManyComments", [] {
           return state ("preset=\"Quiet\"", juce::String::repeatedString ("<!-- a remark -->", 50000)
                                                 + "<PARAM id=\"gatehold\" value=\"300\"/>");
