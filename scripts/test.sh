@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in Release,
 # the Windows deliverables under Wine, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a minute of coverage-guided fuzzing per reader of
+# UndefinedBehaviorSanitizer, the tests of code several threads run under
+# ThreadSanitizer, and a minute of coverage-guided fuzzing per reader of
 # outside input (clang's libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,16 @@ echo "==> Testing build/sanitize"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
+
+# ThreadSanitizer cannot share a build with AddressSanitizer, so it has one of its own,
+# which makes and runs only the tests of code that several threads run at once.
+run_phase "Configuring build/tsan" build/tsan/logs/configure.log \
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_SANITIZE_THREAD=ON -DQOR_BUILD_BENCH=OFF
+run_phase "Building the thread tests" build/tsan/logs/build.log \
+    cmake --build build/tsan --parallel "$jobs" --target narve_edit_history_threads_tests
+echo "==> Testing build/tsan"
+TSAN_OPTIONS=halt_on_error=1 \
+    ctest --test-dir build/tsan --output-on-failure -R '^narve_edit_history_threads_tests$'
 
 # The fuzzers need clang; the sanitizers are built into them.
 run_phase "Configuring build/fuzz" build/fuzz/logs/configure.log \

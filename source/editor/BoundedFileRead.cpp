@@ -1,5 +1,7 @@
 #include "editor/BoundedFileRead.h"
 
+#include "editor/StrictUtf8.h"
+
 #if ! JUCE_WINDOWS
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,7 +107,7 @@ std::optional<FileStart> readFileStart (const juce::File& file, std::size_t maxB
     return readRegularFile (file, maxBytes);
 }
 
-UntrustedXml readUntrustedXmlFile (const juce::File& file)
+UntrustedXml readUntrustedXmlFile (const juce::File& file, AttributeNames keptAttributes)
 {
     const auto start = readFileStart (file, untrustedXmlLimits::maxBytes);
 
@@ -115,7 +117,7 @@ UntrustedXml readUntrustedXmlFile (const juce::File& file)
     if (! start->wholeFile)
         return { nullptr, "the file is larger than " + juce::String (untrustedXmlLimits::maxBytes) + " bytes" };
 
-    return parseUntrustedXml (start->bytes.getData(), start->bytes.getSize());
+    return parseUntrustedXml (start->bytes.getData(), start->bytes.getSize(), keptAttributes);
 }
 
 juce::String loadSettingsText (const juce::File& file)
@@ -126,11 +128,15 @@ juce::String loadSettingsText (const juce::File& file)
     if (! start.has_value() || start->bytes.isEmpty())
         return {};
 
-    // The framework's decoder looks at the byte after the text before it checks the
-    // end, so the text gets a terminator it can safely find there.
-    const auto size = static_cast<int> (start->bytes.getSize());
-    const char terminator = 0;
-    start->bytes.append (&terminator, 1);
-    return juce::String::createStringFromData (start->bytes.getData(), size);
+    const auto* bytes = static_cast<const char*> (start->bytes.getData());
+    const auto size = start->bytes.getSize();
+
+    if (size >= 2
+        && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+            || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
+        return juce::String::createStringFromData (bytes, static_cast<int> (size));
+
+    const auto bomSize = size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes) ? 3u : 0u;
+    return decodeUtf8Strictly (bytes + bomSize, size - bomSize);
 }
 } // namespace qor

@@ -91,7 +91,9 @@ bool EditHistory::handleKey (const juce::KeyPress& key)
 
 void EditHistory::parameterGestureChanged (int index, bool starting)
 {
-    if (replaying || ! juce::MessageManager::existsAndIsCurrentThread())
+    // The thread first: hosts call this from their own threads, and everything else
+    // here, the replaying flag among it, belongs to the message thread.
+    if (! juce::MessageManager::existsAndIsCurrentThread() || replaying)
         return;
 
     auto* parameter = processor.getParameters()[index];

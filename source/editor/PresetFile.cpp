@@ -3,6 +3,7 @@
 #include "editor/BoundedFileRead.h"
 #include "editor/FileReplace.h"
 #include "processor/PluginIdentity.h"
+#include "processor/PresetName.h"
 #include "processor/StoredValue.h"
 
 namespace qor
@@ -54,6 +55,8 @@ bool writePresetFile (const PresetBank& bank, const juce::File& target)
     return replaceFileWith (target, write);
 }
 
+UntrustedXml readPresetDocument (const juce::File& file) { return readUntrustedXmlFile (file, { "id", "v" }); }
+
 bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document)
 {
     // Tags are compared ignoring case, as hand-edited files may spell them either way;
@@ -70,7 +73,7 @@ bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document)
 
 bool applyPresetFile (PresetBank& bank, const juce::File& file)
 {
-    const auto document = readUntrustedXmlFile (file);
+    const auto document = readPresetDocument (file);
 
     if (document.root == nullptr || ! applyPresetDocument (bank, *document.root))
         return false;
@@ -84,6 +87,6 @@ juce::String presetNameOf (const juce::File& file)
     const auto& path = file.getFullPathName();
     const auto nameStart = path.lastIndexOfChar (juce::File::getSeparatorChar()) + 1;
     const auto lastDot = path.lastIndexOfChar ('.');
-    return lastDot >= nameStart ? path.substring (nameStart, lastDot) : path.substring (nameStart);
+    return cleanPresetName (lastDot >= nameStart ? path.substring (nameStart, lastDot) : path.substring (nameStart));
 }
 } // namespace qor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/PresetBank.h"
+#include "processor/UntrustedXml.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,6 +18,10 @@ std::unique_ptr<juce::XmlElement> createPresetDocument (const PresetBank& bank);
     target; false leaves the target as it was. */
 bool writePresetFile (const PresetBank& bank, const juce::File& target);
 
+/** A preset file read as outside input, with the attributes a preset's reader uses
+    ("id" and "v"); see readUntrustedXmlFile. */
+UntrustedXml readPresetDocument (const juce::File& file);
+
 /** Applies every "P" element of a document whose root is "QORPRESET" (any case), one
     change gesture each; unknown and exempt IDs and values that are no finite number are
     skipped, finite values outside a range are clamped into it. False, with nothing
@@ -27,6 +32,7 @@ bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document);
     with nothing changed, when the file is missing, unreadable, not XML or no preset. */
 bool applyPresetFile (PresetBank& bank, const juce::File& file);
 
-/** A preset's name: the file name up to its last dot. */
+/** A preset's name: the file name up to its last dot, cleaned as every preset name is
+    (cleanPresetName). */
 juce::String presetNameOf (const juce::File& file);
 } // namespace qor

@@ -2,6 +2,7 @@
 
 #include "editor/PlatformShell.h"
 #include "editor/PresetFile.h"
+#include "processor/PresetName.h"
 
 #include <algorithm>
 
@@ -10,6 +11,12 @@ namespace qor
 namespace
 {
     constexpr const char* presetPattern = "*.qorp";
+
+    /** A typed name cleaned as every preset name is, trimmed and made a legal file name. */
+    juce::String legalPresetName (const juce::String& typedName)
+    {
+        return juce::File::createLegalFileName (cleanPresetName (typedName).trim());
+    }
 
     bool comesBefore (const juce::File& a, const juce::File& b)
     {
@@ -53,7 +60,7 @@ juce::Array<juce::File> listUserPresets()
 
 bool saveUserPreset (PresetBank& bank, const juce::String& typedName)
 {
-    const auto name = juce::File::createLegalFileName (typedName.trim());
+    const auto name = legalPresetName (typedName);
     const auto folder = presetsFolder();
 
     if (name.isEmpty() || folder == juce::File())
@@ -68,7 +75,7 @@ bool saveUserPreset (PresetBank& bank, const juce::String& typedName)
 
 bool renameUserPreset (PresetBank& bank, const juce::File& preset, const juce::String& typedName)
 {
-    const auto name = juce::File::createLegalFileName (typedName.trim());
+    const auto name = legalPresetName (typedName);
 
     if (name.isEmpty() || ! preset.existsAsFile())
         return false;

@@ -18,9 +18,10 @@ juce::Array<juce::File> listUserPresets();
     one by one, a prefix first, no natural number order (Vox 10 before Vox 2). */
 void sortUserPresets (juce::Array<juce::File>& files);
 
-/** Saves the current values as a user preset under a typed name: trimmed, made a legal
-    file name, stored as "<name>.qorp" in the presets folder (replacing a file of that
-    name), and recorded as the current preset name. False, with nothing saved or
+/** Saves the current values as a user preset under a typed name: cleaned as every preset
+    name is (cleanPresetName), trimmed, made a legal file name, stored as "<name>.qorp" in
+    the presets folder (replacing a file of that name), and recorded as the current preset
+    name. False, with nothing saved or
     changed, when the name comes out empty or the file cannot be written. */
 bool saveUserPreset (PresetBank& bank, const juce::String& typedName);
 

@@ -1,6 +1,5 @@
 #include "editor/PresetMatch.h"
 
-#include "editor/BoundedFileRead.h"
 #include "editor/PresetFile.h"
 #include "editor/PresetLibrary.h"
 #include "processor/StoredValue.h"
@@ -39,7 +38,7 @@ namespace
 
     std::optional<PresetValues> fileValues (const PresetBank& bank, const juce::File& file)
     {
-        const auto document = readUntrustedXmlFile (file);
+        const auto document = readPresetDocument (file);
 
         if (document.root == nullptr || ! document.root->getTagName().equalsIgnoreCase ("QORPRESET"))
             return std::nullopt;

@@ -33,7 +33,7 @@ struct SettingsGuard
         const auto file = standaloneSettingsFile();
 
         // A folder of that name makes the framework start with defaults already.
-        if (! file.exists() || file.isDirectory() || qor::readUntrustedXmlFile (file).root != nullptr)
+        if (! file.exists() || file.isDirectory() || qor::readUntrustedXmlFile (file, {}).root != nullptr)
             return;
 
         file.moveFileTo (file.getSiblingFile (file.getFileName() + ".damaged"));

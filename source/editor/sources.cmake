@@ -13,6 +13,7 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/editor/PresetMenu.cpp
     ${QOR_SOURCE_DIR}/editor/SaveDialog.cpp
     ${QOR_SOURCE_DIR}/editor/ScaledEditor.cpp
+    ${QOR_SOURCE_DIR}/editor/StrictUtf8.cpp
     ${QOR_SOURCE_DIR}/editor/UserFiles.cpp)
 
 if(WIN32)

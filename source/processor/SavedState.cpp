@@ -2,12 +2,16 @@
 
 #include "engine/ExactlyEqual.h"
 #include "processor/PluginIdentity.h"
+#include "processor/PresetName.h"
 #include "processor/StoredValue.h"
 #include "processor/UntrustedXml.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace qor
 {
@@ -47,79 +51,82 @@ namespace
         return std::make_pair (text, length);
     }
 
-    juce::RangedAudioParameter* parameterNamedBy (juce::AudioProcessorValueTreeState& parameters,
-                                                  const juce::XmlElement& element)
+    /** Each parameter's last "PARAM" entry that holds a value; the framework matches the
+        tag exactly, so this does too. */
+    std::map<const juce::RangedAudioParameter*, const juce::XmlElement*>
+        lastEntriesWithValues (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& root)
     {
-        // The framework matches the tag exactly, so this does too.
-        if (element.getTagName() != parameterTag)
-            return nullptr;
-
-        return parameters.getParameter (element.getStringAttribute (idProperty));
-    }
-
-    /** Drops every entry that is not a parameter's: the framework binds a parameter to
-        the first child holding its id whatever that child's tag, and would read its value. */
-    void keepOnlyParameterEntries (juce::XmlElement& root)
-    {
-        for (auto* element = root.getFirstChildElement(); element != nullptr;)
-        {
-            auto* next = element->getNextElement();
-
-            if (element->getTagName() != parameterTag)
-                root.removeChildElement (element, true);
-
-            element = next;
-        }
-    }
-
-    /** A stored value that is no finite number is replaced by the parameter's current
-        value, so that parameter stays as it is; the framework then reads every value
-        that remains as a number. */
-    void keepCurrentInsteadOfNonFinite (juce::AudioProcessorValueTreeState& parameters, juce::XmlElement& root)
-    {
-        for (auto* element : root.getChildIterator())
-        {
-            auto* parameter = parameterNamedBy (parameters, *element);
-
-            if (parameter == nullptr || ! element->hasAttribute (valueProperty))
-                continue;
-
-            const auto stored = finiteNumberIn (element->getStringAttribute (valueProperty));
-            const auto value = stored.has_value() ? clampedToRange (*parameter, *stored) : std::nullopt;
-            element->setAttribute (valueProperty, static_cast<double> (value.value_or (realValueOf (*parameter))));
-        }
-    }
-
-    /** The value a parameter is restored to: that of its last entry holding a value,
-        or the default when no entry holds one. */
-    float storedValueFor (const juce::RangedAudioParameter& parameter, const juce::XmlElement& root)
-    {
-        const juce::XmlElement* last = nullptr;
+        std::map<const juce::RangedAudioParameter*, const juce::XmlElement*> entries;
 
         for (const auto* element : root.getChildIterator())
-            if (element->getTagName() == parameterTag && element->hasAttribute (valueProperty)
-                && element->getStringAttribute (idProperty) == parameter.getParameterID())
-                last = element;
+            if (element->getTagName() == parameterTag && element->hasAttribute (valueProperty))
+                if (const auto* parameter = parameters.getParameter (element->getStringAttribute (idProperty)))
+                    entries[parameter] = element;
 
-        if (last == nullptr)
+        return entries;
+    }
+
+    /** The value a parameter is restored to: its entry's, clamped into range, or the
+        current value when the entry holds no finite number; the default without an entry. */
+    float restoredValue (const juce::RangedAudioParameter& parameter, const juce::XmlElement* entry)
+    {
+        if (entry == nullptr)
             return parameter.convertFrom0to1 (parameter.getDefaultValue());
 
-        return static_cast<float> (last->getDoubleAttribute (valueProperty));
+        const auto stored = finiteNumberIn (entry->getStringAttribute (valueProperty));
+        const auto value = stored.has_value() ? clampedToRange (parameter, *stored) : std::nullopt;
+        return value.value_or (realValueOf (parameter));
+    }
+
+    using RestoredValues = std::vector<std::pair<juce::RangedAudioParameter*, float>>;
+
+    /** One value for every parameter, in the processor's order; duplicates, unknown
+        entries and everything else in the document are left behind. */
+    RestoredValues restoredValues (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& root)
+    {
+        const auto entries = lastEntriesWithValues (parameters, root);
+        RestoredValues values;
+
+        for (auto* p : parameters.processor.getParameters())
+        {
+            if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p))
+            {
+                const auto entry = entries.find (parameter);
+                values.emplace_back (parameter,
+                                     restoredValue (*parameter, entry != entries.end() ? entry->second : nullptr));
+            }
+        }
+
+        return values;
+    }
+
+    /** The parameter tree as a fresh instance holds it, with these values: one "PARAM"
+        child per parameter in the order of their IDs (the framework's own order) and
+        nothing else, so every later save is as small and as plain as the first. */
+    juce::ValueTree canonicalTree (const juce::AudioProcessorValueTreeState& parameters, RestoredValues values)
+    {
+        std::sort (values.begin(), values.end(),
+                   [] (const auto& a, const auto& b)
+                   { return a.first->getParameterID().compare (b.first->getParameterID()) < 0; });
+        juce::ValueTree tree (parameters.state.getType());
+
+        for (const auto& [parameter, value] : values)
+            tree.appendChild (juce::ValueTree (parameterTag,
+                                               { { idProperty, parameter->getParameterID() },
+                                                 { valueProperty, static_cast<double> (value) } }),
+                              nullptr);
+
+        return tree;
     }
 
     /** Sets every parameter to exactly its restored value: the framework skips a
         parameter whose tree copy already holds the value, which leaves a raw value a
         host wrote (a switch at 0.77, say) in place. */
-    void settleParameters (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& root)
+    void settleParameters (const RestoredValues& values)
     {
-        for (auto* p : parameters.processor.getParameters())
+        for (const auto& [parameter, value] : values)
         {
-            auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p);
-
-            if (parameter == nullptr)
-                continue;
-
-            const auto normalised = parameter->convertTo0to1 (storedValueFor (*parameter, root));
+            const auto normalised = parameter->convertTo0to1 (value);
 
             if (! exactlyEqual (parameter->getValue(), normalised))
                 parameter->setValueNotifyingHost (normalised);
@@ -165,23 +172,18 @@ void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& b
     if (! text.has_value())
         return;
 
-    const auto document = parseUntrustedXml (text->first, text->second);
+    const auto document = parseUntrustedXml (text->first, text->second, { "preset", "id", "value" });
 
     if (document.root == nullptr
         || ! document.root->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
 
     const ParameterBatches::Batch batch (bank.getBatches());
+    const auto& root = *document.root;
+    const auto values = restoredValues (parameters, root);
 
-    // A root spelled in another case is accepted and saved again in the tree's own.
-    auto& root = *document.root;
-    root.setTagName (parameters.state.getType().toString());
-    keepOnlyParameterEntries (root);
-    keepCurrentInsteadOfNonFinite (parameters, root);
-
-    const auto tree = juce::ValueTree::fromXml (root);
-    bank.setCurrentPresetName (tree.getProperty (presetProperty, "Default").toString());
-    parameters.replaceState (tree);
-    settleParameters (parameters, root);
+    bank.setCurrentPresetName (cleanPresetName (root.getStringAttribute (presetProperty, "Default")));
+    parameters.replaceState (canonicalTree (parameters, values));
+    settleParameters (values);
 }
 } // namespace qor

@@ -10,6 +10,8 @@ namespace qor
     framework's binary XML. */
 void saveState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, juce::MemoryBlock& destination);
 
-/** Restores a blob written by saveState; anything foreign or damaged is ignored. */
+/** Restores a blob written by saveState: one value per parameter and the preset name,
+    nothing else, so the next save is as plain as a fresh one; anything foreign or
+    damaged is ignored. */
 void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, const void* data, int sizeInBytes);
 } // namespace qor

@@ -28,9 +28,12 @@ namespace
 
     bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
 
-    /** The text with the exponent of its leading number, if it has one, held to at most
-        four digits (leading zeros dropped first), so the framework's reader cannot
-        overflow on it; the number it spells is unchanged up to infinity or zero. */
+    /** The text with the exponent of its leading number, if it has one, made harmless to
+        the framework's reader, which overflows on ten or more digits and takes any
+        exponent past ±309 for infinity or zero whatever the digits before it: held to at
+        most four digits (leading zeros dropped first), and dropped after a zero, which
+        stays zero under any exponent. The number it spells is unchanged up to infinity
+        or zero. */
     juce::String withExponentHeld (const juce::String& text)
     {
         auto p = text.getCharPointer().findEndOfWhitespace();
@@ -38,17 +41,19 @@ namespace
         if (*p == '+' || *p == '-')
             ++p;
 
-        bool hasDigits = false;
+        bool hasDigits = false, isZero = true;
 
         for (bool hasPoint = false; isDigit (*p) || (*p == '.' && ! hasPoint); ++p)
         {
             hasDigits = hasDigits || isDigit (*p);
+            isZero = isZero && (*p == '0' || *p == '.');
             hasPoint = hasPoint || *p == '.';
         }
 
         if (! hasDigits || (*p != 'e' && *p != 'E'))
             return text;
 
+        const auto exponentStart = p;
         ++p;
 
         if (*p == '+' || *p == '-')
@@ -63,6 +68,12 @@ namespace
 
         while (isDigit (*p))
             ++p;
+
+        if (p == digitsStart)
+            return text; // no exponent digits: the reader stops before the 'e'
+
+        if (isZero)
+            return juce::String (text.getCharPointer(), exponentStart) + juce::String (p);
 
         if (p - significantStart <= 4)
             return text;

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace qor
@@ -13,8 +14,9 @@ namespace
     class TreeBuilder
     {
     public:
-        explicit TreeBuilder (XML_Parser p)
+        TreeBuilder (XML_Parser p, AttributeNames kept)
             : parser (p)
+            , keptAttributes (kept)
         {
         }
 
@@ -44,24 +46,42 @@ namespace
 
             auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
 
+            // expat has refused repeated names, so an element holds each kept name at most
+            // once and the framework's search runs over a handful of attributes.
             for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
-                element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attribute[0])),
-                                       juce::String::fromUTF8 (attribute[1]));
+                if (isKept (attribute[0]))
+                    element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attribute[0])),
+                                           juce::String::fromUTF8 (attribute[1]));
 
             auto* raw = element.get();
 
             if (openElements.empty())
                 root = std::move (element);
             else
-                openElements.back()->addChildElement (element.release());
+                openElements.back().children.push_back (std::move (element));
 
-            openElements.push_back (raw);
+            openElements.push_back ({ raw, {} });
         }
 
+        bool isKept (const XML_Char* name) const
+        {
+            return std::find (keptAttributes.begin(), keptAttributes.end(), std::string_view (name))
+                != keptAttributes.end();
+        }
+
+        /** Hands the element its children: the framework appends a child by walking the
+            list of those before it, so they are put in front one by one, last first. */
         void close()
         {
-            if (! openElements.empty())
-                openElements.pop_back();
+            if (openElements.empty())
+                return;
+
+            auto& closing = openElements.back();
+
+            for (auto child = closing.children.rbegin(); child != closing.children.rend(); ++child)
+                closing.element->prependChildElement (child->release());
+
+            openElements.pop_back();
         }
 
         void refuse (const char* reason)
@@ -72,8 +92,15 @@ namespace
             XML_StopParser (parser, XML_FALSE);
         }
 
+        struct OpenElement
+        {
+            juce::XmlElement* element;
+            std::vector<std::unique_ptr<juce::XmlElement>> children;
+        };
+
         XML_Parser parser;
-        std::vector<juce::XmlElement*> openElements;
+        AttributeNames keptAttributes;
+        std::vector<OpenElement> openElements;
         int elementCount = 0;
     };
 
@@ -100,7 +127,7 @@ namespace
     }
 } // namespace
 
-UntrustedXml parseUntrustedXml (const void* data, std::size_t sizeInBytes)
+UntrustedXml parseUntrustedXml (const void* data, std::size_t sizeInBytes, AttributeNames keptAttributes)
 {
     if (sizeInBytes > untrustedXmlLimits::maxBytes)
         return { nullptr, "the document is larger than " + juce::String (untrustedXmlLimits::maxBytes) + " bytes" };
@@ -110,7 +137,7 @@ UntrustedXml parseUntrustedXml (const void* data, std::size_t sizeInBytes)
     if (parser == nullptr)
         return { nullptr, "out of memory" };
 
-    TreeBuilder builder (parser.get());
+    TreeBuilder builder (parser.get(), keptAttributes);
     XML_SetUserData (parser.get(), &builder);
     XML_SetElementHandler (parser.get(), TreeBuilder::startElement, TreeBuilder::endElement);
     XML_SetStartDoctypeDeclHandler (parser.get(), TreeBuilder::startDoctype);

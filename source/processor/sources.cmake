@@ -4,6 +4,7 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/processor/NarveProcessor.cpp
     ${QOR_SOURCE_DIR}/processor/ParameterLayout.cpp
     ${QOR_SOURCE_DIR}/processor/PresetBank.cpp
+    ${QOR_SOURCE_DIR}/processor/PresetName.cpp
     ${QOR_SOURCE_DIR}/processor/RestoreAfterProgram.cpp
     ${QOR_SOURCE_DIR}/processor/SavedState.cpp
     ${QOR_SOURCE_DIR}/processor/StoredValue.cpp

@@ -186,6 +186,10 @@ TEST_F (PresetFile, HandEditedAndDamagedFiles)
           true,
           { { "mode", 2.0f } } },
         { "no finite number", "<QORPRESET><P id=\"mix\" v=\"nan\"/><P id=\"knee\" v=\"-inf\"/></QORPRESET>", true, {} },
+        { "zero with a huge exponent",
+          "<QORPRESET><P id=\"threshold\" v=\"0e400\"/><P id=\"knee\" v=\"0.000e99999\"/></QORPRESET>",
+          true,
+          { { "threshold", 0.0f }, { "knee", 0.0f } } },
         { "too large for a float",
           "<QORPRESET><P id=\"ratio\" v=\"1e39\"/></QORPRESET>",
           true,
@@ -260,5 +264,23 @@ TEST_F (PresetFile, NameIsTheFileNameUpToItsLastDot)
         EXPECT_EQ (presetNameOf (folder().getChildFile (c.fileName)), c.name) << c.fileName;
 
     EXPECT_EQ (presetNameOf (folder().getChildFile ("dotted.folder").getChildFile ("Plain")), "Plain");
+}
+
+TEST_F (PresetFile, ControlCharactersInAFileNameStayOutOfTheNameAndTheSavedState)
+{
+    for (const auto control : { 0x01, 0x07, 0x0c, 0x1b })
+    {
+        SCOPED_TRACE (control);
+        const auto file = folder().getChildFile ("Lead" + juce::String::charToString (control) + "Vox.qorp");
+        ASSERT_TRUE (writePresetFile (bank, file));
+        ASSERT_TRUE (bank.loadPresetFile (file));
+        EXPECT_EQ (bank.getCurrentPresetName(), "LeadVox");
+
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        NarveProcessor reopened;
+        reopened.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        EXPECT_EQ (reopened.getPresetBank().getCurrentPresetName(), "LeadVox");
+    }
 }
 } // namespace qor::test

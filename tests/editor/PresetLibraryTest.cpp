@@ -113,6 +113,8 @@ TEST_F (PresetLibrary, SavesUnderTheTypedNameMadeLegal)
         { "Lead.Vox", "Lead.Vox" },  { " Vox : ", "Vox " }, // trimmed before the characters go
         { "\"Air\" <#1>", "Air 1" }, { "", nullptr },
         { "   ", nullptr },          { " :?*/ ", nullptr },
+        { "Bell\aVox", "BellVox" },  { "A\r\nB", "AB" }, // control characters go
+        { " \x0cVox ", "Vox" },      { "\x01\x1b", nullptr },
     };
 
     for (const auto& c : cases)

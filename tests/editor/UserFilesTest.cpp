@@ -117,6 +117,9 @@ TEST_F (UserFiles, WindowWidthIsTheLeadingIntegerWhenWithinRange)
         { "digits after a space", text ("12 00"), 1100 },
         { "2^64 + 1200 does not wrap", text ("18446744073709552816"), 1100 },
         { "UTF-16", text (utf16 ("1234", false)), 1234 },
+        { "UTF-8 byte-order mark", text (std::string ("\xEF\xBB\xBF") + "1234"), 1234 },
+        { "overlong encodings of 5 are no digits", text ("1\xC0\xB5\xE0\x80\xB5\xF0\x80\x80\xB5"), 1100 },
+        { "digits up to invalid UTF-8", text ("900\xED\xA0\x80\xFF"), 900 },
         { "text", text ("wide"), 1100 },
         { "empty", text (""), 1100 },
     };

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace qor::fuzz
 {
@@ -39,7 +40,7 @@ namespace
 
     std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& text, const char* rootTag)
     {
-        auto parsed = parseUntrustedXml (text.getData(), text.getSize());
+        auto parsed = parseUntrustedXml (text.getData(), text.getSize(), { "preset", "id", "value" });
 
         if (parsed.root == nullptr || ! parsed.root->getTagName().equalsIgnoreCase (rootTag))
             return nullptr;
@@ -67,6 +68,38 @@ namespace
     }
 
     bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) { return a == b; }
+
+    /** Whether the digits of a width read from a file stand in it, as bytes of UTF-8 or
+        as code units of UTF-16 in either byte order: a width is never read from bytes
+        that only decode to digits loosely. */
+    bool spellsWidth (const std::uint8_t* data, std::size_t size, int width)
+    {
+        const auto digits = std::to_string (width);
+        std::string littleEndian, bigEndian;
+
+        for (const auto digit : digits)
+        {
+            littleEndian += { digit, '\0' };
+            bigEndian += { '\0', digit };
+        }
+
+        const auto* begin = reinterpret_cast<const char*> (data);
+        const auto* end = begin + size;
+        const auto holds = [begin, end] (const std::string& text)
+        { return std::search (begin, end, text.begin(), text.end()) != end; };
+        return holds (digits) || holds (littleEndian) || holds (bigEndian);
+    }
+
+    std::map<juce::String, float> realValuesOf (NarveProcessor& processor)
+    {
+        std::map<juce::String, float> values;
+
+        for (auto* p : processor.getParameters())
+            if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p))
+                values[parameter->getParameterID()] = realValueOf (*parameter);
+
+        return values;
+    }
 
     bool containsText (const juce::MemoryBlock& block, const std::string& text)
     {
@@ -103,15 +136,29 @@ juce::MemoryBlock InputRig::save()
     return block;
 }
 
-std::map<juce::String, float> InputRig::realValues()
+std::map<juce::String, float> InputRig::realValues() { return realValuesOf (processor); }
+
+std::string InputRig::reopensInANewInstance (const juce::MemoryBlock& saved)
 {
-    std::map<juce::String, float> values;
+    const auto* bytes = static_cast<const std::uint8_t*> (saved.getData());
+    const auto text = textOfBlob (bytes, saved.getSize());
 
-    for (auto* p : processor.getParameters())
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p))
-            values[parameter->getParameterID()] = realValueOf (*parameter);
+    if (! text.has_value() || text->getSize() > untrustedXmlLimits::maxBytes
+        || documentOf (*text, "QORNARVE") == nullptr)
+        return "the save is no state the reader accepts";
 
-    return values;
+    NarveProcessor reopened;
+    reopened.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+
+    if (realValuesOf (reopened) != realValues())
+        return "the save gives other values in a new instance";
+
+    if (reopened.getPresetBank().getCurrentPresetName() != processor.getPresetBank().getCurrentPresetName())
+        return "the save gives another name in a new instance";
+
+    juce::MemoryBlock resaved;
+    reopened.getStateInformation (resaved);
+    return sameBytes (resaved, saved) ? std::string() : "a new instance saves the state with other bytes";
 }
 
 std::string InputRig::parametersAreSound()
@@ -202,7 +249,7 @@ std::string InputRig::checkStateBlob (const std::uint8_t* data, std::size_t size
     if (! sameBytes (save(), after))
         return "save, restore, save is not a fixed point";
 
-    return {};
+    return reopensInANewInstance (after);
 }
 
 std::string InputRig::checkPresetFile (const std::uint8_t* data, std::size_t size)
@@ -238,7 +285,10 @@ std::string InputRig::checkPresetFile (const std::uint8_t* data, std::size_t siz
     if (auto problem = parametersAreSound(); ! problem.empty())
         return problem;
 
-    return audioIsFinite();
+    if (auto problem = audioIsFinite(); ! problem.empty())
+        return problem;
+
+    return reopensInANewInstance (save());
 }
 
 std::string InputRig::checkSettingsFile (const std::uint8_t* data, std::size_t size)
@@ -249,6 +299,9 @@ std::string InputRig::checkSettingsFile (const std::uint8_t* data, std::size_t s
 
     if (width != windowWidth::design && (width < windowWidth::minimum || width > windowWidth::maximum))
         return "window width " + std::to_string (width);
+
+    if (width != windowWidth::design && ! spellsWidth (data, size, width))
+        return "window width " + std::to_string (width) + " read from digits the file does not hold";
 
     return {};
 }

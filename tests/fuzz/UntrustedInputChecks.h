@@ -22,13 +22,14 @@ public:
     /** A state blob restored: when its text is not one complete document rooted
         "QORNARVE" (any case) nothing changes; when accepted, every parameter is finite
         and in range, a stored value that is no finite number left its parameter as it
-        was, the audio stays finite, the root saved is "QORNARVE", and save, restore,
-        save gives the same bytes. */
+        was, the audio stays finite, the root saved is "QORNARVE", save, restore, save
+        gives the same bytes, and the save reopens in a new instance. */
     std::string checkStateBlob (const std::uint8_t* data, std::size_t size);
 
     /** A preset file loaded: refused (nothing changed) unless it is one complete document
         rooted "QORPRESET"; when loaded, every parameter is finite and in range, the
-        exempt ones kept their values, and the name is the file's. */
+        exempt ones kept their values, the name is the file's, and the state saved then
+        reopens in a new instance. */
     std::string checkPresetFile (const std::uint8_t* data, std::size_t size);
 
     /** A theme and a window-size file read: a theme either way and an accepted width. */
@@ -38,6 +39,11 @@ private:
     void startFromBaseline();
     juce::MemoryBlock save();
     std::map<juce::String, float> realValues();
+
+    /** The state saved after an accepted input, restored into a new instance: a state
+        the reader accepts, giving the same values and name there, and saved again with
+        the same bytes. */
+    std::string reopensInANewInstance (const juce::MemoryBlock& saved);
     std::string parametersAreSound();
     std::string audioIsFinite();
     juce::File scratchFile (const juce::String& name, const std::uint8_t* data, std::size_t size);

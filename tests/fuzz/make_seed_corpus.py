@@ -74,6 +74,11 @@ states = {
     "length-past-the-end": b"VC2!" + struct.pack("<I", 0xFFFFFFF0) + full_state,
     "negative-length": blob(full_state, stated=0x80000000),
     "eight-bytes": b"VC2!\x04\0\0\0",
+    "zero-with-huge-exponent": blob(state_text(params=with_value("makeup", "0.000e99999"))),
+    "valid-unknown-attributes-and-elements": blob(state_text(extra=b'<PARAM id="mix" value="40" note="x"/><OTHER id="ratio" value="9"/>')
+                                                   .replace(b'version="1.0.0"', b'version="1.0.0" extra="1"')),
+    "valid-name-with-line-breaks": blob(state_text(preset="Two&#10;Lines&#13;&#9;&#127;&#133;")),
+    "valid-repeated-id": blob(state_text(extra=b'<PARAM id="ratio" value="3.0"/>' * 60)),
 }
 
 presets = {
@@ -92,6 +97,7 @@ presets = {
     "two-roots": preset_text() + b"<QORPRESET/>",
     "not-xml": b"a text file, not XML\n",
     "empty": b"",
+    "zero-with-huge-exponent": preset_text(params=with_value("threshold", "0e400")),
 }
 
 settings = {
@@ -105,6 +111,7 @@ settings = {
     "width-negative": b"-1200",
     "invalid-utf8": b"\xc3\x28\xff\xfe",
     "odd-utf16": b"\xfe\xff\0",
+    "width-overlong-digits": b"1\xc0\xb5\xe0\x80\xb5\xf0\x80\x80\xb5",
 }
 
 for folder, inputs in (("state", states), ("preset", presets), ("settings", settings)):

@@ -289,14 +289,14 @@ TEST (SavedState, OlderVersionRestoresStoredValuesAndDefaultsTheRest)
 
     EXPECT_EQ (currentName (processor), "Vocal Take 3");
 
-    // The unknown entry moves no parameter but stays in the tree, so it is saved
-    // again, beside the sixteen known ones, under the current version.
+    // The unknown entry moves no parameter and is left behind: the state is saved again
+    // with the sixteen known ones only, under the current version.
     const auto resaved = saveOf (processor);
     const auto xml = juce::AudioProcessor::getXmlFromBinary (resaved.getData(), static_cast<int> (resaved.getSize()));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getStringAttribute ("version"), "1.0.0");
     const auto params = paramsOf (*xml);
-    EXPECT_EQ (params.size(), 17u);
-    EXPECT_EQ (params.count ("legacydrive"), 1u);
+    EXPECT_EQ (params.size(), 16u);
+    EXPECT_EQ (params.count ("legacydrive"), 0u);
 }
 } // namespace

@@ -21,7 +21,8 @@ struct NumberCase
 };
 
 // Exponents of ten or more digits overflow the framework's own reader (undefined
-// behaviour, caught by the sanitizer build): they must read as infinity or zero.
+// behaviour, caught by the sanitizer build): they must read as infinity or zero, and
+// as zero after a zero.
 const std::vector<NumberCase> numberCases {
     { "2.5", 2.5, 2.5 },
     { "  -18  ", -18.0, -18.0 },
@@ -37,6 +38,13 @@ const std::vector<NumberCase> numberCases {
     { "", std::nullopt, 0.0 },
     { "nan", std::nullopt, std::nan ("") },
     { "-inf", std::nullopt, -infinity },
+    // A zero stays zero under any exponent, which the framework's reader alone misses.
+    { "0e400", 0.0, 0.0 },
+    { "-0.000e99999", -0.0, -0.0 },
+    { "0.0E+3999999999999", 0.0, 0.0 },
+    { "0e400 dB", std::nullopt, 0.0 },
+    { "0e", std::nullopt, 0.0 },
+    { "1e400", std::nullopt, infinity },
 };
 
 TEST (StoredValue, NumbersReadAsTheFrameworkReadsThemWithoutOverflow)

@@ -2,7 +2,6 @@
 
 #include "Messages.h"
 
-#include "editor/BoundedFileRead.h"
 #include "editor/PresetFile.h"
 
 namespace render
@@ -23,7 +22,7 @@ namespace
         if (! file.existsAsFile())
             return "cannot read " + name + ": no such file";
 
-        const auto document = qor::readUntrustedXmlFile (file);
+        const auto document = qor::readPresetDocument (file);
 
         if (document.root == nullptr)
             return name + " is not XML (" + document.error + ")";
