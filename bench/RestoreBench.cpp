@@ -10,6 +10,7 @@
 #include "editor/PresetFile.h"
 #include "processor/NarveProcessor.h"
 #include "processor/UntrustedXml.h"
+#include "support/OutsideDocuments.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,6 +20,8 @@
 
 namespace
 {
+using namespace qor::test;
+
 constexpr std::size_t smallest = 64 << 10;
 constexpr std::size_t largest = qor::untrustedXmlLimits::maxBytes - 4096; // room for the frame
 
@@ -33,41 +36,20 @@ std::string filledWith (std::size_t size, const std::function<std::string (std::
     return text;
 }
 
-/** Three characters that differ for every index below 52 * 65 * 65. */
-std::string shortName (std::size_t i)
-{
-    static const std::string first = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    static const std::string other = first + "0123456789_.-";
-    const auto rest = i / first.size();
-    return { first[i % first.size()], other[rest % other.size()], other[rest / other.size()] };
-}
-
-std::string stateBlob (const std::string& rootAttributes, const std::string& children)
-{
-    const auto text = "<QORNARVE " + rootAttributes + ">" + children + "</QORNARVE>";
-    const auto length = static_cast<juce::uint32> (text.size());
-    std::string blob = "VC2!";
-
-    for (int i = 0; i < 4; ++i)
-        blob += static_cast<char> ((length >> (8 * i)) & 0xff);
-
-    return blob + text + '\0';
-}
-
 using Shape = std::function<std::string (std::size_t)>;
 
 // clang-format off
 const std::pair<const char*, Shape> stateShapes[] {
     { "attributes", [] (std::size_t size) {
           return stateBlob ("preset=\"A\"", "<PARAM id=\"mix\" value=\"40\""
-                            + filledWith (size, [] (std::size_t i) { return " " + shortName (i) + "=\"\""; }) + "/>"); } },
+                            + filledWith (size, [] (std::size_t i) { return " " + distinctName (i) + "=\"\""; }) + "/>"); } },
     // Entries of 128 bytes: 8,192 of them at the top, within the element limit.
     { "entries", [] (std::size_t size) {
           return stateBlob ("preset=\"E\"", filledWith (size, [] (std::size_t) {
               return "<PARAM id=\"ratio\" value=\"3.0\" pad=\"" + std::string (86, 'x') + "\"/>"; })); } },
     { "element names", [] (std::size_t size) {
           return stateBlob ("preset=\"N\"", filledWith (size, [] (std::size_t i) {
-              return "<" + shortName (i) + std::string (112, 'x') + "/>"; })); } },
+              return "<" + distinctName (i) + std::string (112, 'x') + "/>"; })); } },
     { "preset name", [] (std::size_t size) {
           return stateBlob ("preset=\"" + filledWith (size, [] (std::size_t) { return std::string ("`\xc3\xa9"); }) + "\"",
                             "<PARAM id=\"knee\" value=\"2\"/>"); } },
@@ -96,7 +78,7 @@ void loadPresetFile (benchmark::State& state)
 {
     const auto text = "<QORPRESET><P id=\"mix\" v=\"40\""
         + filledWith (static_cast<std::size_t> (state.range (0)),
-                      [] (std::size_t i) { return " " + shortName (i) + "=\"\""; })
+                      [] (std::size_t i) { return " " + distinctName (i) + "=\"\""; })
         + "/></QORPRESET>";
     const juce::TemporaryFile file (".qorp");
     file.getFile().replaceWithData (text.data(), text.size());

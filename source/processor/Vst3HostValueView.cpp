@@ -51,8 +51,12 @@ public:
         // The client passes a value that the processor's parameter already holds on to
         // nothing, so these only set the copy.
         for (const auto* parameter : processor.getParameters())
-            if (controller.getParameterObject (vst3IdOf (*parameter)) != nullptr)
-                controller.setParamNormalized (vst3IdOf (*parameter), parameter->getValue());
+        {
+            const auto id = vst3IdOf (*parameter);
+
+            if (controller.getParameterObject (id) != nullptr)
+                controller.setParamNormalized (id, parameter->getValue());
+        }
 
         reloadProgram();
 

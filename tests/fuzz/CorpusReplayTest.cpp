@@ -1,4 +1,5 @@
 #include "UntrustedInputChecks.h"
+#include "support/OutsideDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 namespace
 {
+using namespace qor::test;
 using Check = std::string (qor::fuzz::InputRig::*) (const std::uint8_t*, std::size_t);
 
 struct Harness
@@ -39,46 +41,6 @@ TEST_P (CorpusReplay, EveryInputIsHandledSoundly)
     }
 }
 
-/** The repeated text, then the tail. */
-std::string repeated (const std::string& text, int times, const std::string& tail = {})
-{
-    std::string result;
-    result.reserve (text.size() * static_cast<std::size_t> (times) + tail.size());
-
-    for (int i = 0; i < times; ++i)
-        result += text;
-
-    return result + tail;
-}
-
-/** n distinct attributes of three-character names, each with an empty value. */
-std::string attributes (int n)
-{
-    const std::string first = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::string other = first + "0123456789_.-";
-    std::string text;
-
-    for (std::size_t i = 0; i < static_cast<std::size_t> (n); ++i)
-    {
-        const auto rest = i / first.size();
-        text += { ' ', first[i % first.size()], other[rest % other.size()], other[rest / other.size()], '=', '"', '"' };
-    }
-
-    return text;
-}
-
-std::string stateBlob (const std::string& rootAttributes, const std::string& children)
-{
-    const auto text = "<QORNARVE " + rootAttributes + ">" + children + "</QORNARVE>";
-    const auto length = static_cast<juce::uint32> (text.size());
-    std::string blob = "VC2!";
-
-    for (int i = 0; i < 4; ++i)
-        blob += static_cast<char> ((length >> (8 * i)) & 0xff);
-
-    return blob + text + '\0';
-}
-
 std::string presetFile (const std::string& children) { return "<QORPRESET>" + children + "</QORPRESET>"; }
 
 struct LargeInput
@@ -93,13 +55,13 @@ const LargeInput largeInputs[] {
     { "9999 entries of one ID", &qor::fuzz::InputRig::checkStateBlob, [] {
           return stateBlob ("preset=\"Dup\"", repeated ("<PARAM id=\"ratio\" value=\"3\"/>", 9999)); } },
     { "140000 attributes on one entry", &qor::fuzz::InputRig::checkStateBlob, [] {
-          return stateBlob ("preset=\"Wide\"", "<PARAM id=\"mix\" value=\"40\"" + attributes (140000) + "/>"); } },
+          return stateBlob ("preset=\"Wide\"", "<PARAM id=\"mix\" value=\"40\"" + distinctAttributes (140000) + "/>"); } },
     { "a name of 250000 characters", &qor::fuzz::InputRig::checkStateBlob, [] {
           return stateBlob ("preset=\"" + repeated ("`\xc3\xa9", 125000) + "\"", "<PARAM id=\"knee\" value=\"2\"/>"); } },
     { "50000 comments", &qor::fuzz::InputRig::checkStateBlob, [] {
           return stateBlob ("preset=\"Quiet\"", repeated ("<!-- a remark -->", 50000)); } },
     { "a preset of 140000 attributes on one element", &qor::fuzz::InputRig::checkPresetFile, [] {
-          return presetFile ("<P id=\"mix\" v=\"40\"" + attributes (140000) + "/>"); } },
+          return presetFile ("<P id=\"mix\" v=\"40\"" + distinctAttributes (140000) + "/>"); } },
     { "a preset of 9999 elements of one ID", &qor::fuzz::InputRig::checkPresetFile, [] {
           return presetFile (repeated ("<P id=\"ratio\" v=\"3\"/>", 9999)); } },
 };

@@ -25,6 +25,18 @@ ParameterValues valuesOf (NarveProcessor& processor)
     return values;
 }
 
+juce::MemoryBlock saveOf (NarveProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void restore (NarveProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
 juce::AudioChannelSet channelSet (int channels)
 {
     return channels == 0 ? juce::AudioChannelSet::disabled() : juce::AudioChannelSet::canonicalChannelSet (channels);

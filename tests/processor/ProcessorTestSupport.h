@@ -17,6 +17,12 @@ void setValue (NarveProcessor& processor, const char* id, float value);
 /** All sixteen values in real units, in layout order. */
 ParameterValues valuesOf (NarveProcessor& processor);
 
+/** What the processor saves now, as a host gets it. */
+juce::MemoryBlock saveOf (NarveProcessor& processor);
+
+/** Gives the processor a saved state, as a host does. */
+void restore (NarveProcessor& processor, const juce::MemoryBlock& block);
+
 // Channel counts for tables of layouts (tables hold no channel sets: static ones
 // outlive the framework's leak detector).
 constexpr int off = 0, mono = 1, stereo = 2, surround = 6;

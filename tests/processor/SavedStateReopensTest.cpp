@@ -3,6 +3,7 @@
 
 #include "ProcessorTestSupport.h"
 #include "RowNames.h"
+#include "support/OutsideDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -13,53 +14,10 @@ namespace
 {
 using namespace qor::test;
 
-juce::MemoryBlock wrap (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356); // "VC2!"
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock saveOf (NarveProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
-void restore (NarveProcessor& processor, const juce::MemoryBlock& block)
-{
-    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-}
-
-juce::String state (const juce::String& rootAttributes, const juce::String& children)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QORNARVE " + rootAttributes + ">" + children + "</QORNARVE>";
-}
-
-/** n distinct attribute names of three characters, each with an empty value. */
-juce::String manyAttributes (int n)
-{
-    const std::string first = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::string other = first + "0123456789_.-";
-    std::string text;
-
-    for (std::size_t i = 0; i < static_cast<std::size_t> (n); ++i)
-    {
-        const auto rest = i / first.size();
-        text += { ' ', first[i % first.size()], other[rest % other.size()], other[rest / other.size()], '=', '"', '"' };
-    }
-
-    return text;
-}
-
 struct ReopenRow
 {
     const char* description;
-    std::function<juce::String()> text;
+    std::function<std::string()> blob;
     const char* name; // the preset name restored
     const char* id;   // a parameter and the value it is restored to
     float value;
@@ -70,31 +28,31 @@ void PrintTo (const ReopenRow& row, std::ostream* os) { *os << row.description; 
 // clang-format off
 const ReopenRow reopenRows[] {
     { "OneIdTenThousandTimes", [] {
-          return state ("preset=\"Dup\"", juce::String::repeatedString ("<PARAM id=\"ratio\" value=\"3.0\"/>", 9998)
-                                              + "<PARAM id=\"ratio\" value=\"7.0\"/>");
+          return stateBlob ("preset=\"Dup\"", repeated ("<PARAM id=\"ratio\" value=\"3.0\"/>", 9998,
+                                                          "<PARAM id=\"ratio\" value=\"7.0\"/>"));
       }, "Dup", "ratio", 7.0f },
     { "UnknownAttributesAndElements", [] {
-          return state ("preset=\"Odd\" extra=\"1\"",
-                        "<PARAM id=\"mix\" value=\"40\" note=\"n\"/><OTHER id=\"ratio\" value=\"9\"/>"
-                        "<PARAM id=\"legacy\" value=\"1\"/><PARAM id=\"knee\"><PARAM id=\"knee\" value=\"2\"/></PARAM>");
+          return stateBlob ("preset=\"Odd\" extra=\"1\"",
+                            "<PARAM id=\"mix\" value=\"40\" note=\"n\"/><OTHER id=\"ratio\" value=\"9\"/>"
+                            "<PARAM id=\"legacy\" value=\"1\"/><PARAM id=\"knee\"><PARAM id=\"knee\" value=\"2\"/></PARAM>");
       }, "Odd", "mix", 40.0f },
     { "ManyAttributesOnOneEntry", [] {
-          return state ("preset=\"Wide\"", "<PARAM id=\"threshold\" value=\"-30\"" + manyAttributes (140000) + "/>");
+          return stateBlob ("preset=\"Wide\"", "<PARAM id=\"threshold\" value=\"-30\"" + distinctAttributes (140000) + "/>");
       }, "Wide", "threshold", -30.0f },
     { "LongNameTheFrameworkWritesAsReferences", [] {
-          return state ("preset=\"" + juce::String::repeatedString ("`", 250000) + "\"",
-                        "<PARAM id=\"makeup\" value=\"4\"/>");
+          return stateBlob ("preset=\"" + repeated ("`", 250000) + "\"",
+                            "<PARAM id=\"makeup\" value=\"4\"/>");
       }, "````````````````````````````````````````````````````````````````"
          "````````````````````````````````````````````````````````````````", "makeup", 4.0f },
     { "ControlCharactersInTheName", [] {
-          return state ("preset=\"Tab&#9;Line&#10;Break&#13;&#127;&#133;End\"", "<PARAM id=\"attack\" value=\"12\"/>");
+          return stateBlob ("preset=\"Tab&#9;Line&#10;Break&#13;&#127;&#133;End\"", "<PARAM id=\"attack\" value=\"12\"/>");
       }, "Tab\tLineBreakEnd", "attack", 12.0f },
     { "ZeroWithAHugeExponent", [] {
-          return state ("preset=\"Zero\"", "<PARAM id=\"makeup\" value=\"0.000e99999\"/>");
+          return stateBlob ("preset=\"Zero\"", "<PARAM id=\"makeup\" value=\"0.000e99999\"/>");
       }, "Zero", "makeup", 0.0f },
     { "ManyComments", [] {
-          return state ("preset=\"Quiet\"", juce::String::repeatedString ("<!-- a remark -->", 50000)
-                                                + "<PARAM id=\"gatehold\" value=\"300\"/>");
+          return stateBlob ("preset=\"Quiet\"", repeated ("<!-- a remark -->", 50000,
+                                                            "<PARAM id=\"gatehold\" value=\"300\"/>"));
       }, "Quiet", "gatehold", 300.0f },
 };
 // clang-format on
@@ -124,7 +82,8 @@ void expectPlain (const juce::MemoryBlock& saved)
 TEST_P (AcceptedState, SavesPlainlyAndReopensTheSameInANewInstance)
 {
     const auto& row = GetParam();
-    const auto blob = wrap (row.text());
+    const auto text = row.blob();
+    const juce::MemoryBlock blob (text.data(), text.size());
     ASSERT_LE (blob.getSize(), 8u + (1u << 20) + 1u) << "within the reader's size limit";
 
     NarveProcessor processor;

@@ -12,18 +12,6 @@ using namespace qor::test;
 
 constexpr juce::uint32 blobMagic = 0x21324356; // "VC2!"
 
-juce::MemoryBlock saveOf (NarveProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
-void restore (NarveProcessor& processor, const juce::MemoryBlock& block)
-{
-    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-}
-
 /** The binary XML wrapper written byte by byte: magic, length, text, zero. */
 juce::MemoryBlock wrap (const juce::String& text, juce::uint32 length)
 {
