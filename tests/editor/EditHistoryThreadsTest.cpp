@@ -15,6 +15,9 @@ namespace
 {
 constexpr int gesturesPerHostThread = 5000;
 constexpr float lastHostValue = 1.0f; // the top of every range, so no step snaps it
+// Fewer steps of the editor's own than its undo manager keeps (about 3,000 of one change
+// each), so that undoing them all leads back to the start however fast the machine is.
+constexpr int maxEditorSteps = 1000;
 
 juce::AudioProcessorParameter& parameterNamed (NarveProcessor& processor, const char* id)
 {
@@ -78,14 +81,14 @@ TEST (EditHistoryThreads, HostThreadGesturesGoUnrecordedWhileTheEditorUndoesAndR
         hosts.start();
 
         // Each step is a gesture of the editor's own, then its undo (which replays a
-        // gesture) and redo, as long as the hosts keep moving theirs.
+        // gesture) and redo, as long as the hosts keep moving theirs, up to the limit.
         do
         {
             gesture (own, static_cast<float> (steps % 5 + 1) / 10.0f);
             ASSERT_TRUE (history.undo());
             ASSERT_TRUE (history.redo());
             ++steps;
-        } while (hosts.running());
+        } while (hosts.running() && steps < maxEditorSteps);
     }
 
     while (history.undo())
