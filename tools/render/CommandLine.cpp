@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "FileNames.h"
+#include "SystemFiles.h"
+
 #include "processor/PluginIdentity.h"
 
 namespace render
@@ -17,10 +20,7 @@ namespace
         bool rendersOnly = false; // meaningless without INPUT and OUTPUT
     };
 
-    juce::File fileFromArgument (const juce::String& path)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-    }
+    juce::File fileFromArgument (const juce::String& path) { return currentFolder().getChildFile (path); }
 
     juce::String setPreset (RenderOptions& options, const juce::String& value)
     {
@@ -274,7 +274,7 @@ juce::String usageText()
            "\n"
            "Runs INPUT (mono or stereo WAV, AIFF or FLAC) through QOR-NARVE as a host would\n"
            "and writes OUTPUT at the input's sample rate and channel count. OUTPUT's extension\n"
-           "chooses its type: .wav, .aif or .aiff, .flac. Its samples are stored as the\n"
+           "chooses its type: .wav, .aif, .aiff or .aifc, .flac. Its samples are stored as the\n"
            "input's are (64-bit float as 32-bit float; FLAC holds 16 or 24-bit integers)\n"
            "unless --bits says otherwise; integers are TPDF-dithered, and samples that clip\n"
            "are counted in a warning.\n"
