@@ -1,5 +1,6 @@
-// A render stopped by SIGINT or SIGTERM halfway leaves no partial or temporary file, and
-// an output that existed before keeps its bytes.
+// A render stopped halfway by a signal that ends the program (an interrupt, a closed
+// terminal, a broken pipe) leaves no partial or temporary file, and an output that existed
+// before keeps its bytes.
 
 #include "RenderTestSupport.h"
 #include "support/FileTestSupport.h"
@@ -52,10 +53,11 @@ namespace
     };
 
     const InterruptCase interruptCases[] = {
-        { "SingleBySIGINT", SIGINT, false },
-        { "SingleBySIGTERM", SIGTERM, false },
-        { "BatchBySIGINT", SIGINT, true },
-        { "BatchBySIGTERM", SIGTERM, true },
+        { "SingleBySIGINT", SIGINT, false },   { "SingleBySIGTERM", SIGTERM, false },
+        { "BatchBySIGINT", SIGINT, true },     { "BatchBySIGTERM", SIGTERM, true },
+        { "SingleBySIGHUP", SIGHUP, false },   { "SingleBySIGQUIT", SIGQUIT, false },
+        { "SingleBySIGPIPE", SIGPIPE, false }, { "SingleBySIGUSR1", SIGUSR1, false },
+        { "BatchBySIGHUP", SIGHUP, true },     { "BatchBySIGPIPE", SIGPIPE, true },
     };
 
     void PrintTo (const InterruptCase& testCase, std::ostream* out) { *out << testCase.name; }

@@ -117,7 +117,7 @@ void ReplacedFile::matchPermissionsAndOwner (int descriptor) const
 
 juce::Result ReplacedFile::finish()
 {
-    finishedSize = output->getPosition();
+    finishedSize = output->length();
     const auto temporaryStep = "writing its temporary file " + quoted (temporary);
     output->flush();
 
@@ -212,6 +212,7 @@ juce::Result ReplacedFile::copyIntoPlace()
     for (int got = 0; (got = source.read (buffer, copyBufferSize)) > 0;)
         destination.write (buffer, static_cast<size_t> (got));
 
+    destination.flush();
     const int truncateError = ::ftruncate (descriptor, finishedSize) == 0 ? 0 : errno;
 
     if (const auto error = source.error() != 0 ? source.error() : destination.error(); error != 0 || truncateError != 0)

@@ -163,6 +163,7 @@ bool SystemOutputStream::writeAt (juce::int64 offset, const char* data, size_t b
 
 void SystemOutputStream::flush()
 {
+    end = length();
     writeAt (bufferStart, buffer, buffered);
     bufferStart += static_cast<juce::int64> (buffered);
     buffered = 0;
@@ -182,6 +183,7 @@ bool SystemOutputStream::write (const void* data, size_t bytes)
 
     if (bytes >= bufferSize)
     {
+        end = juce::jmax (end, bufferStart + static_cast<juce::int64> (bytes));
         const bool ok = writeAt (bufferStart, static_cast<const char*> (data), bytes);
         bufferStart += static_cast<juce::int64> (bytes);
         return ok;

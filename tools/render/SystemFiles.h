@@ -68,6 +68,9 @@ public:
     void flush() override;
     bool setPosition (juce::int64 newPosition) override;
     juce::int64 getPosition() override { return bufferStart + static_cast<juce::int64> (buffered); }
+
+    /** The file's length: the end of the furthest write, wherever the position is now. */
+    juce::int64 length() const noexcept { return juce::jmax (end, bufferStart + static_cast<juce::int64> (buffered)); }
     bool write (const void* data, size_t bytes) override;
 
     /** Flushes the file to the disk and closes it; false (with the error kept) on failure. */
@@ -84,5 +87,6 @@ private:
     juce::HeapBlock<char> buffer { bufferSize };
     juce::int64 bufferStart = 0; // where in the file the buffer goes
     size_t buffered = 0;
+    juce::int64 end = 0;
 };
 } // namespace render
