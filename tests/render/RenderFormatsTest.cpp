@@ -218,9 +218,9 @@ namespace
         EXPECT_EQ (storedRateOf (output), rate.storedRate);
     }
 
-    INSTANTIATE_TEST_SUITE_P (Table, RenderFractionalRate, testing::ValuesIn (rateCases),
-                              [] (const auto& row)
-                              { return juce::String (row.param.output).replaceCharacter ('.', '_').toStdString(); });
+    const auto rateCaseName = [] (const auto& row)
+    { return juce::String (row.param.output).replaceCharacter ('.', '_').toStdString(); };
+    INSTANTIATE_TEST_SUITE_P (Table, RenderFractionalRate, testing::ValuesIn (rateCases), rateCaseName);
 
     TEST (RenderFormat, CountsTheSamplesThatClipInAnIntegerOutput)
     {
