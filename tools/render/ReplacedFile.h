@@ -60,7 +60,7 @@ private:
     juce::String role;
     juce::File temporary;
     std::optional<RemovedOnInterrupt> removedOnInterrupt;
-    std::unique_ptr<class SystemOutputStream> output;
+    std::unique_ptr<SystemOutputStream> output;
     juce::int64 finishedSize = 0;
     juce::File backup; // the replaced file under a second name while the others are put into place
     bool placed = false;
