@@ -66,5 +66,41 @@ namespace
         EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), 4), "RIFF");
         expectSameAudio (readAudio (scratch / "small.wav").samples, samples);
     }
+    juce::uint32 littleEndianAt (const juce::MemoryBlock& bytes, size_t offset)
+    {
+        return juce::ByteOrder::littleEndianInt (static_cast<const char*> (bytes.getData()) + offset);
+    }
+
+    TEST (PcmWriter, FloatWavHasTheExtensibleHeaderAndAFactChunk)
+    {
+        ScratchFolder scratch;
+        const auto samples = ramp (2, 300);
+        writeFloatWav (scratch / "float.wav", samples, 0xffffffff);
+
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE ((scratch / "float.wav").loadFileAsData (bytes));
+        const auto tagAt = [&bytes] (size_t offset)
+        { return std::string (static_cast<const char*> (bytes.getData()) + offset, 4); };
+
+        // RIFF, WAVE, the JUNK room for ds64 (36 bytes), then fmt and fact.
+        constexpr size_t fmt = 48;
+        ASSERT_EQ (tagAt (fmt), "fmt ");
+        EXPECT_EQ (littleEndianAt (bytes, fmt + 4), 40u);
+        EXPECT_EQ (littleEndianAt (bytes, fmt + 8) & 0xffff, 0xfffeu) << "WAVE_FORMAT_EXTENSIBLE";
+        EXPECT_EQ (littleEndianAt (bytes, fmt + 28), 3u) << "front left and right";
+        EXPECT_EQ (littleEndianAt (bytes, fmt + 32), 3u) << "the IEEE float sub-format";
+
+        constexpr size_t fact = fmt + 8 + 40;
+        ASSERT_EQ (tagAt (fact), "fact");
+        EXPECT_EQ (littleEndianAt (bytes, fact + 4), 4u);
+        EXPECT_EQ (littleEndianAt (bytes, fact + 8), 300u) << "frames per channel";
+
+        expectSameAudio (readAudio (scratch / "float.wav").samples, samples);
+        auto stream = (scratch / "float.wav").createInputStream();
+        render::PcmLayout layout;
+        ASSERT_TRUE (render::readPcmHeader (*stream, layout).wasOk());
+        EXPECT_TRUE (layout.floatingPoint);
+        EXPECT_EQ (layout.framesClaimed, 300);
+    }
 } // namespace
 } // namespace render_test

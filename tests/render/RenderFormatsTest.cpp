@@ -2,6 +2,8 @@
 // processor run in process: float outputs hold its samples exactly, integer outputs hold
 // them within their dither and rounding, and the dither is really there.
 
+#include "PcmHeader.h"
+#include "PcmWriter.h"
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,8 @@ namespace
         { "Wav16ToAiffFloat", "#s16-stereo.wav", nullptr, "out.aiff", "32f", 32, true },
         { "Wav24ToWav16", "#s24.wav", nullptr, "out.wav", "16", 16, false },
         { "Wav16ToWav24", "#s16-stereo.wav", nullptr, "out.wav", "24", 24, false },
+        { "Wav24ToAifc", "#s24.wav", nullptr, "out.aifc", nullptr, 24, false },
+        { "FloatToAifc", "#f32.wav", nullptr, "out.AIFC", nullptr, 32, true },
     };
 
     class RenderFormats : public testing::TestWithParam<FormatCase>
@@ -143,6 +147,80 @@ namespace
 
         return { must, may };
     }
+
+    struct RateCase
+    {
+        const char* output;
+        double storedRate;
+        const char* warning; // after the input's name; nullptr: none
+    };
+
+    void PrintTo (const RateCase& testCase, std::ostream* out) { *out << testCase.output; }
+
+    // 22254.545 Hz: what an old sampler's 44.5 kHz clock divided by two gives.
+    constexpr double fractionalRate = 22254.545454545456;
+
+    const RateCase rateCases[] = {
+        { "out.wav", 22255.0, " runs at 22254.545 Hz, but WAV stores whole hertz: output '@out.wav' says 22255 Hz" },
+        { "out.flac", 22255.0, " runs at 22254.545 Hz, but FLAC stores whole hertz: output '@out.flac' says 22255 Hz" },
+        { "out.aiff", fractionalRate, nullptr },
+    };
+
+    /** The framework's AIFF writer and reader know only whole rates: the renderer's own do the AIFF here. */
+    void writeAiffAt (const juce::File& file, double sampleRate)
+    {
+        std::vector<int> samples (2000);
+
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<int> (10000.0 * std::sin (0.03 * static_cast<double> (i))) * 65536;
+
+        juce::FileOutputStream stream (file);
+        render::PcmWriter writer (stream, render::Container::aiff, { 16, false }, sampleRate, 1);
+        const int* rows[] = { samples.data() };
+        ASSERT_TRUE (writer.writeHeader());
+        ASSERT_TRUE (writer.writeIntegers (rows, static_cast<int> (samples.size())));
+        ASSERT_TRUE (writer.finish());
+    }
+
+    double storedRateOf (const juce::File& file)
+    {
+        if (! file.hasFileExtension ("aiff"))
+            return readAudio (file).sampleRate;
+
+        auto stream = file.createInputStream();
+        render::PcmLayout layout;
+        EXPECT_TRUE (render::readPcmHeader (*stream, layout).wasOk());
+        return layout.sampleRate;
+    }
+
+    class RenderFractionalRate : public testing::TestWithParam<RateCase>
+    {
+    };
+
+    TEST_P (RenderFractionalRate, RoundsToTheNearestWholeRateWithAWarningWhereTheTypeNeedsOne)
+    {
+        ScratchFolder scratch;
+        writeAiffAt (scratch / "take.aiff", fractionalRate);
+
+        const auto& rate = GetParam();
+        const auto output = scratch / rate.output;
+        const auto result = runRenderer ({ path (scratch / "take.aiff"), path (output) });
+        ASSERT_EQ (result.exitCode, 0) << result.text;
+
+        if (rate.warning == nullptr)
+            EXPECT_EQ (result.text, "");
+        else
+            EXPECT_EQ (result.text,
+                       "qor-narve-render: warning: input '" + path (scratch / "take.aiff") + "'"
+                           + juce::String (rate.warning).replace ("@", path (scratch.get()) + "/")
+                           + " (write .aif, .aiff or .aifc to keep the rate)\n");
+
+        EXPECT_EQ (storedRateOf (output), rate.storedRate);
+    }
+
+    const auto rateCaseName = [] (const auto& row)
+    { return juce::String (row.param.output).replaceCharacter ('.', '_').toStdString(); };
+    INSTANTIATE_TEST_SUITE_P (Table, RenderFractionalRate, testing::ValuesIn (rateCases), rateCaseName);
 
     TEST (RenderFormat, CountsTheSamplesThatClipInAnIntegerOutput)
     {

@@ -1,39 +1,18 @@
-// A render stopped by SIGINT or SIGTERM halfway leaves no partial or temporary file, and
-// an output that existed before keeps its bytes.
+// A render stopped halfway by a signal that ends the program (an interrupt, a closed
+// terminal, a broken pipe) leaves no partial or temporary file, and an output that existed
+// before keeps its bytes.
 
-#include "RenderTestSupport.h"
+#include "RenderProcess.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace render_test
 {
 namespace
 {
-    /** Starts the renderer without waiting for it; its pid, or -1. */
-    pid_t startRenderer (const juce::StringArray& arguments)
-    {
-        std::vector<std::string> words { QOR_RENDER_PROGRAM };
-
-        for (const auto& argument : arguments)
-            words.push_back (argument.toStdString());
-
-        std::vector<char*> argv;
-
-        for (auto& word : words)
-            argv.push_back (word.data());
-
-        argv.push_back (nullptr);
-        pid_t pid = -1;
-        return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-    }
-
     int hiddenFiles (const juce::File& folder)
     {
         int count = 0;
@@ -52,10 +31,11 @@ namespace
     };
 
     const InterruptCase interruptCases[] = {
-        { "SingleBySIGINT", SIGINT, false },
-        { "SingleBySIGTERM", SIGTERM, false },
-        { "BatchBySIGINT", SIGINT, true },
-        { "BatchBySIGTERM", SIGTERM, true },
+        { "SingleBySIGINT", SIGINT, false },   { "SingleBySIGTERM", SIGTERM, false },
+        { "BatchBySIGINT", SIGINT, true },     { "BatchBySIGTERM", SIGTERM, true },
+        { "SingleBySIGHUP", SIGHUP, false },   { "SingleBySIGQUIT", SIGQUIT, false },
+        { "SingleBySIGPIPE", SIGPIPE, false }, { "SingleBySIGUSR1", SIGUSR1, false },
+        { "BatchBySIGHUP", SIGHUP, true },     { "BatchBySIGPIPE", SIGPIPE, true },
     };
 
     void PrintTo (const InterruptCase& testCase, std::ostream* out) { *out << testCase.name; }
@@ -105,19 +85,18 @@ namespace
 
         const auto before = qor::test::entriesOf (scratch.get());
         const auto writtenBefore = qor::test::entriesOf (written);
-        const auto pid = startRenderer (arguments);
-        ASSERT_GT (pid, 0);
+        RunningRenderer renderer (bytesOf (arguments));
+        ASSERT_TRUE (renderer.started());
 
         // Waits until the render is writing every file (at most ten seconds), then stops it.
         for (int tries = 0; tries < 1000 && hiddenFiles (written) < temporaryFiles; ++tries)
             juce::Thread::sleep (10);
 
         ASSERT_EQ (hiddenFiles (written), temporaryFiles) << "the render never wrote all its files at once";
-        ::kill (pid, interrupt.signal);
-        int status = 0;
-        ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+        renderer.sendSignal (interrupt.signal);
+        const auto result = renderer.finish();
 
-        EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == interrupt.signal) << "the render finished first";
+        EXPECT_EQ (renderer.endingSignal(), interrupt.signal) << "the render finished first: " << result.text;
         EXPECT_EQ (qor::test::entriesOf (scratch.get()), before);
         EXPECT_EQ (qor::test::entriesOf (written), writtenBefore);
         EXPECT_EQ ((scratch / "out.wav").loadFileAsString(), "an earlier render");

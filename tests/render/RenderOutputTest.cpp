@@ -275,6 +275,48 @@ namespace
                    "fraction of 0.5 is --set mix=50%\n");
     }
 
+    TEST (Render, ExternalSidechainWithoutASidechainRendersWithAHint)
+    {
+        ScratchFolder scratch;
+        const auto result =
+            runRenderer ({ path (fixture ("voice.wav")), path (scratch / "out.wav"), "--set", "extsc=on" });
+        EXPECT_EQ (result.exitCode, 0);
+        EXPECT_EQ (result.text,
+                   "qor-narve-render: warning: External Sidechain is on but there is no --sidechain: "
+                   "the detector hears the input, as with it off; add --sidechain SC.wav\n");
+    }
+
+    /** Both ends of each range as the listing shows them: "0.1 .. 100 step 0.01" gives 0.1 and 100. */
+    std::vector<std::pair<juce::String, juce::String>> rangeEndsListed()
+    {
+        std::vector<std::pair<juce::String, juce::String>> ends;
+        const auto listing = runRenderer ({ "--list-params" }, true).text;
+
+        for (const auto& line : juce::StringArray::fromLines (listing.trimEnd()))
+        {
+            const auto fields = juce::StringArray::fromTokens (line, " ", "");
+            const int dots = fields.indexOf ("..");
+
+            if (dots > 0)
+                ends.insert (ends.end(), { { fields[0], fields[dots - 1] }, { fields[0], fields[dots + 1] } });
+        }
+
+        return ends;
+    }
+
+    TEST (Render, AcceptsBothEndsOfEveryRangeThatTheListingShows)
+    {
+        ScratchFolder scratch;
+        const auto ends = rangeEndsListed();
+        ASSERT_EQ (ends.size(), 2u * 16u);
+
+        for (const auto& [id, end] : ends)
+        {
+            const auto result = runRenderer ({ "--save-preset", path (scratch / "end.qorp"), "--set", id + "=" + end });
+            EXPECT_EQ (result.exitCode, 0) << id << "=" << end << ": " << result.text;
+        }
+    }
+
     TEST (Render, VersionGoesToStdoutAndSucceeds)
     {
         const auto version = runRenderer ({ "--version" }, true);

@@ -6,15 +6,11 @@
 
 namespace render_test
 {
-namespace
+juce::String withoutDebugBanner (const juce::String& text)
 {
-    /** Debug builds of JUCE print their version line first, before main runs. */
-    juce::String withoutDebugBanner (const juce::String& text)
-    {
-        const auto banner = juce::SystemStats::getJUCEVersion() + "\n";
-        return text.startsWith (banner) ? text.substring (banner.length()) : text;
-    }
-} // namespace
+    const auto banner = juce::SystemStats::getJUCEVersion() + "\n";
+    return text.startsWith (banner) ? text.substring (banner.length()) : text;
+}
 
 RunResult runRenderer (const juce::StringArray& arguments, bool readStdout)
 {
@@ -41,7 +37,8 @@ Audio readAudio (const juce::File& file)
     Audio audio;
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    // By its content: the framework tells formats apart by extension, and knows no .aifc.
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file.createInputStream()));
 
     if (reader == nullptr)
     {

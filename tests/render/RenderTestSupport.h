@@ -14,6 +14,9 @@ struct RunResult
     juce::String text; // stderr, or stdout when asked for
 };
 
+/** Debug builds of JUCE print their version line first, before main runs: the text without it. */
+juce::String withoutDebugBanner (const juce::String& text);
+
 /** Runs the built renderer with these arguments and waits for it. */
 RunResult runRenderer (const juce::StringArray& arguments, bool readStdout = false);
 

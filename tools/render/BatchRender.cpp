@@ -4,6 +4,7 @@
 #include "InputFiles.h"
 #include "Messages.h"
 #include "ProgressBar.h"
+#include "SystemFiles.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -57,11 +58,13 @@ namespace
 
     CommandStatus prepareOutDir (const juce::File& outDir)
     {
-        if (outDir.existsAsFile())
-            return CommandStatus::badInput ("--out-dir " + quoted (outDir) + " is a file, not a folder");
+        if (const auto status = statusOf (outDir); status.exists() && ! status.isFolder())
+            return CommandStatus::badInput ("--out-dir " + quoted (outDir) + " is " + kindOf (status)
+                                            + ", not a folder");
 
-        if (! outDir.isDirectory() && outDir.createDirectory().failed())
-            return CommandStatus::ioFailure ("cannot create the folder " + quoted (outDir));
+        if (const auto error = createFolder (outDir); error != 0)
+            return CommandStatus::ioFailure ("cannot create the folder " + quoted (outDir) + ": "
+                                             + systemReason (error));
 
         return CommandStatus::success();
     }
@@ -112,16 +115,22 @@ namespace
 
     juce::String summaryLine (const BatchFile& file)
     {
-        const auto name = file.job.input.getFileName();
+        const auto name = readableName (file.job.input.getFileName());
         const auto& outcome = file.outcome;
 
         if (outcome.status.failed())
             return name + "  failed: " + outcome.status.message;
 
         const auto& summary = outcome.summary;
-        return name + "  " + juce::String (summary.seconds, 2) + " s  peak in " + decibels (summary.inputPeak)
+        auto line = name + "  " + juce::String (summary.seconds, 2) + " s  peak in " + decibels (summary.inputPeak)
             + "  peak out " + decibels (summary.outputPeak) + "  gain reduction up to "
             + juce::String (summary.largestGainReductionDb, 1) + " dB";
+
+        if (summary.nonFiniteInputSamples > 0)
+            line << "  (peaks of the finite samples; " << summary.nonFiniteInputSamples
+                 << " not finite, rendered as silence)";
+
+        return line;
     }
 
     /** Prints what the files that have finished since the last call have to say. */

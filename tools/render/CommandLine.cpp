@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "FileNames.h"
+#include "SystemFiles.h"
+
 #include "processor/PluginIdentity.h"
 
 namespace render
@@ -17,10 +20,7 @@ namespace
         bool rendersOnly = false; // meaningless without INPUT and OUTPUT
     };
 
-    juce::File fileFromArgument (const juce::String& path)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-    }
+    juce::File fileFromArgument (const juce::String& path) { return currentFolder().getChildFile (path); }
 
     juce::String setPreset (RenderOptions& options, const juce::String& value)
     {
@@ -274,10 +274,11 @@ juce::String usageText()
            "\n"
            "Runs INPUT (mono or stereo WAV, AIFF or FLAC) through QOR-NARVE as a host would\n"
            "and writes OUTPUT at the input's sample rate and channel count. OUTPUT's extension\n"
-           "chooses its type: .wav, .aif or .aiff, .flac. Its samples are stored as the\n"
-           "input's are (64-bit float as 32-bit float; FLAC holds 16 or 24-bit integers)\n"
+           "chooses its type: .wav, .aif or .aiff, .aifc, .flac. Its samples are stored as\n"
+           "the input's are (64-bit float as 32-bit float; FLAC holds 16 or 24-bit integers)\n"
            "unless --bits says otherwise; integers are TPDF-dithered, and samples that clip\n"
-           "are counted in a warning.\n"
+           "are counted in a warning. Input samples that are not finite are rendered as\n"
+           "silence, with a warning.\n"
            "\n"
            "Options:\n"
            "  --preset NAME|FILE  apply a factory preset first (see --list-presets), or load\n"
@@ -325,8 +326,11 @@ juce::String usageText()
           "\n"
           "Exit status: 0 on success, 2 for bad arguments or input files (audio or preset),\n"
           "1 when writing fails; with --out-dir the worst of its files'. OUTPUT, each file\n"
-          "in DIR and FILE.csv are replaced only when its whole render succeeds, never by a\n"
-          "file the render reads; FILE.qorp only when it is written completely.\n";
+          "in DIR and FILE.csv are replaced only when the whole render succeeds, together,\n"
+          "never by a file the render reads; a failure or a signal leaves them as they\n"
+          "were. OUTPUT must be a file or a new name; a replaced file keeps its permissions\n"
+          "and owner, a symbolic link keeps pointing at it and hard links keep sharing it.\n"
+          "FILE.qorp is replaced only when it is written completely.\n";
 }
 
 juce::String versionText()

@@ -20,9 +20,10 @@ struct FileJob
 struct FileSummary
 {
     double seconds = 0.0;
-    float inputPeak = 0.0f;
+    float inputPeak = 0.0f; // over the finite samples
     float outputPeak = 0.0f;
     float largestGainReductionDb = 0.0f;
+    juce::int64 nonFiniteInputSamples = 0; // rendered as silence
 };
 
 struct FileOutcome
@@ -46,7 +47,8 @@ public:
 juce::Result applyParameters (NarveProcessor& processor, const RenderOptions& options, juce::StringArray& warnings);
 
 /** Renders one file with a processor of its own and shares nothing with other renders, so
-    several may run at once. Nothing is written unless the whole render succeeds, and never
-    over a file it reads. */
+    several may run at once. The output and the meters file are put into place together
+    once both are complete, never over a file it reads; until then no file the user has is
+    touched. */
 FileOutcome renderFile (const FileJob& job, const RenderOptions& options, RenderProgress& progress);
 } // namespace render

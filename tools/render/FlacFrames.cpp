@@ -1,5 +1,7 @@
 #include "FlacFrames.h"
 
+#include "FileNames.h"
+
 #include <FLAC/stream_decoder.h>
 
 namespace render
@@ -34,8 +36,8 @@ FlacFrames countFlacFrames (const juce::File& file)
 
     FLAC__stream_decoder_set_md5_checking (decoder, false);
 
-    if (FLAC__stream_decoder_init_file (decoder, file.getFullPathName().toRawUTF8(), countFrame, noteStreamInfo,
-                                        ignoreError, &frames)
+    if (FLAC__stream_decoder_init_file (decoder, bytesOfName (file.getFullPathName()).c_str(), countFrame,
+                                        noteStreamInfo, ignoreError, &frames)
         == FLAC__STREAM_DECODER_INIT_STATUS_OK)
         FLAC__stream_decoder_process_until_end_of_stream (decoder);
 

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "PcmReader.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace render
@@ -22,7 +23,7 @@ namespace
             + " present are rendered";
     }
 
-    void openPcm (std::unique_ptr<juce::FileInputStream> stream, const juce::String& name, OpenedInput& opened)
+    void openPcm (std::unique_ptr<SystemInputStream> stream, const juce::String& name, OpenedInput& opened)
     {
         PcmLayout layout;
 
@@ -51,7 +52,7 @@ namespace
         opened.reader->lengthInSamples = frames.present;
     }
 
-    void openFlac (std::unique_ptr<juce::FileInputStream> stream, const juce::String& name, OpenedInput& opened)
+    void openFlac (std::unique_ptr<SystemInputStream> stream, const juce::String& name, OpenedInput& opened)
     {
         stream->setPosition (0);
         opened.reader.reset (juce::FlacAudioFormat().createReaderFor (stream.release(), true));
@@ -62,37 +63,59 @@ namespace
             opened.error = name + " cannot be read: its FLAC stream information is damaged";
         }
     }
+
+    /** Why the file cannot be read as a file at all, or empty. */
+    juce::String whyNotReadable (const FileStatus& status, const SystemInputStream* stream)
+    {
+        if (status.error == ENOENT)
+            return "no such file";
+
+        if (! status.exists())
+            return "looking at it failed: " + systemReason (status.error);
+
+        if (status.isFolder())
+            return "it is a folder";
+
+        if (! status.isRegular())
+            return "it is " + kindOf (status) + ", not a file";
+
+        if (! stream->openedOk())
+            return "opening it failed: " + systemReason (stream->error());
+
+        return {};
+    }
 } // namespace
+
+juce::String OpenedInput::readFailure (juce::int64 start) const
+{
+    const auto reason = file != nullptr ? file->error() : 0;
+    return "cannot read " + name + ": reading from frame " + juce::String (start) + " on failed: "
+        + (reason != 0 ? systemReason (reason) : juce::String ("the file is shorter than when it was opened"));
+}
 
 OpenedInput openInputFile (const juce::File& file, const juce::String& role)
 {
     OpenedInput opened;
     const auto name = role + " " + quoted (file);
+    opened.name = name;
 
-    if (file.isDirectory())
+    // Only a regular file is opened: a named pipe would wait for a writer.
+    const auto status = statusOf (file);
+    auto stream = status.isRegular() ? std::make_unique<SystemInputStream> (file) : nullptr;
+
+    if (const auto reason = whyNotReadable (status, stream.get()); reason.isNotEmpty())
     {
-        opened.error = "cannot read " + name + ": it is a folder";
+        opened.error = "cannot read " + name + ": " + reason;
         return opened;
     }
 
-    if (! file.existsAsFile())
-    {
-        opened.error = "cannot read " + name + ": no such file";
-        return opened;
-    }
-
-    auto stream = file.createInputStream();
-
-    if (stream == nullptr)
-    {
-        opened.error = "cannot read " + name + ": it cannot be opened";
-        return opened;
-    }
-
+    opened.file = stream.get();
     juce::MemoryBlock firstBytes;
     stream->readIntoMemoryBlock (firstBytes, 12);
 
-    if (looksLikePcmFile (firstBytes))
+    if (stream->error() != 0)
+        opened.error = "cannot read " + name + ": reading its header failed: " + systemReason (stream->error());
+    else if (looksLikePcmFile (firstBytes))
         openPcm (std::move (stream), name, opened);
     else if (startsWithFlacMarker (firstBytes))
     {
@@ -103,6 +126,9 @@ OpenedInput openInputFile (const juce::File& file, const juce::String& role)
     }
     else
         opened.error = name + " is not a WAV, AIFF or FLAC file";
+
+    if (opened.reader == nullptr)
+        opened.file = nullptr;
 
     return opened;
 }

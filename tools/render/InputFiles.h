@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SystemFiles.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
@@ -14,6 +16,11 @@ struct OpenedInput
     std::unique_ptr<juce::AudioFormatReader> reader;
     juce::String error;
     juce::String warning;
+    juce::String name;                       // "input '/takes/take.wav'"
+    const SystemInputStream* file = nullptr; // the reader's, for the reason a read fails
+
+    /** Why reading the frames from start on failed, naming the file and the system's reason. */
+    juce::String readFailure (juce::int64 start) const;
 };
 
 /** Opens a WAV, AIFF or FLAC file, told apart by its first bytes. */

@@ -1,6 +1,7 @@
 #include "InterruptCleanup.h"
 
 #include "CommandLine.h"
+#include "FileNames.h"
 
 #include <atomic>
 #include <csignal>
@@ -33,37 +34,97 @@ namespace
 
     Slot slots[slotCount];
 
-    extern "C" void removeAndStop (int signalNumber)
+    // A signal that arrives while files are being put into place is noted here and acted
+    // on by the last commit to end; each side writes its own flag before it reads the
+    // other's, so at least one of them sees both.
+    std::atomic<int> commitsUnderWay { 0 };
+    std::atomic<int> pendingSignal { 0 };
+
+    // Their default action ends the program, as it does for the real-time signals; the
+    // faults cannot wait for a commit.
+    constexpr int endingSignals[] = { SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,   SIGALRM, SIGTERM,   SIGUSR1,
+                                      SIGUSR2, SIGXCPU, SIGPOLL, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR };
+    constexpr int faultSignals[] = { SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGTRAP };
+
+    static_assert (std::atomic<int>::is_always_lock_free, "the signal handler uses the atomics");
+
+    void removeTemporaryFiles() noexcept
     {
         for (auto& slot : slots)
             if (slot.state.load() == inUse)
                 ::unlink (slot.path);
+    }
 
-        std::signal (signalNumber, SIG_DFL);
-        std::raise (signalNumber);
+    /** In a handler the signal stays blocked until it returns, and then ends the program. */
+    void raiseWithDefaultAction (int signalNumber) noexcept
+    {
+        struct sigaction action = {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset (&action.sa_mask);
+        ::sigaction (signalNumber, &action, nullptr);
+        ::raise (signalNumber);
+    }
+
+    extern "C" void removeAndStop (int signalNumber)
+    {
+        int none = 0;
+        pendingSignal.compare_exchange_strong (none, signalNumber);
+
+        if (commitsUnderWay.load() > 0)
+            return;
+
+        removeTemporaryFiles();
+        raiseWithDefaultAction (signalNumber);
+    }
+
+    extern "C" void removeAndCrash (int signalNumber)
+    {
+        removeTemporaryFiles();
+        raiseWithDefaultAction (signalNumber);
+    }
+
+    void install (int signalNumber, void (*handler) (int))
+    {
+        struct sigaction action = {};
+        action.sa_handler = handler;
+        sigfillset (&action.sa_mask); // no other handler runs while one reads the slots
+        ::sigaction (signalNumber, &action, nullptr);
     }
 
     void installHandlersOnce()
     {
         static const bool installed = []
         {
-            struct sigaction action = {};
-            action.sa_handler = removeAndStop;
-            sigemptyset (&action.sa_mask);
-            ::sigaction (SIGINT, &action, nullptr);
-            ::sigaction (SIGTERM, &action, nullptr);
+            for (const auto signalNumber : endingSignals)
+                install (signalNumber, removeAndStop);
+
+            for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
+                install (signalNumber, removeAndStop);
+
+            for (const auto signalNumber : faultSignals)
+                install (signalNumber, removeAndCrash);
+
+            ::signal (SIGXFSZ, SIG_IGN);
             return true;
         }();
         juce::ignoreUnused (installed);
+    }
+
+    [[noreturn]] void stopForPendingSignal() noexcept
+    {
+        const auto signalNumber = pendingSignal.load();
+        removeTemporaryFiles();
+        raiseWithDefaultAction (signalNumber);
+        ::_exit (128 + signalNumber); // not reached: the signal ends the program
     }
 } // namespace
 
 RemovedOnInterrupt::RemovedOnInterrupt (const juce::File& file)
 {
     installHandlersOnce();
-    const auto* path = file.getFullPathName().toRawUTF8();
+    const auto path = bytesOfName (file.getFullPathName());
 
-    if (std::strlen (path) >= longestPath)
+    if (path.size() >= longestPath)
         return;
 
     // Files are registered from several threads at once: a slot is taken by exchange.
@@ -74,7 +135,7 @@ RemovedOnInterrupt::RemovedOnInterrupt (const juce::File& file)
         if (! slots[i].state.compare_exchange_strong (expected, beingFilled))
             continue;
 
-        std::strcpy (slots[i].path, path);
+        std::memcpy (slots[i].path, path.c_str(), path.size() + 1);
         slots[i].state = inUse;
         slot = i;
         return;
@@ -89,5 +150,20 @@ void RemovedOnInterrupt::release() noexcept
         slots[slot].state = freeSlot;
 
     slot = -1;
+}
+
+SignalsWaitForCommit::SignalsWaitForCommit()
+{
+    installHandlersOnce();
+    commitsUnderWay.fetch_add (1);
+    stopping = pendingSignal.load() != 0;
+}
+
+SignalsWaitForCommit::~SignalsWaitForCommit()
+{
+    const bool last = commitsUnderWay.fetch_sub (1) == 1;
+
+    if (last && pendingSignal.load() != 0)
+        stopForPendingSignal();
 }
 } // namespace render

@@ -1,3 +1,4 @@
+#include "FileNames.h"
 #include "RenderCommand.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,8 +12,9 @@ int main (int argc, char* argv[])
 
     juce::StringArray arguments;
 
+    // Names need not be UTF-8: their bytes are kept whatever they are.
     for (int i = 1; i < argc; ++i)
-        arguments.add (juce::CharPointer_UTF8 (argv[i]));
+        arguments.add (render::nameFromBytes (argv[i]));
 
     const auto status = render::runCommand (render::parseCommandLine (arguments));
 

@@ -1,5 +1,7 @@
 #include "MetersCsv.h"
 
+#include "Messages.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -37,20 +39,19 @@ MeterReading MeterReading::take (qor::DynamicsEngine& engine)
              engine.detectorLevelDb.load(), engine.gateGainDb.load(), engine.gateOpen.load() };
 }
 
-MetersCsv::MetersCsv (const juce::File& target)
-    : temporary (target, juce::TemporaryFile::useHiddenFile)
+MetersCsv::MetersCsv (const OutputTarget& outputTarget)
+    : target (outputTarget)
+    , replaced (outputTarget, "meters file")
 {
 }
 
 juce::Result MetersCsv::open()
 {
-    stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
+    if (auto result = replaced.open(); result.failed())
+        return result;
 
-    if (stream->failedToOpen())
-        return writeFailure();
-
-    *stream << "block,time [s],inputPeak [linear],outputPeak [linear],gainReductionPeakDb [dB],"
-               "detectorLevelDb [dB],gateGainDb [dB],gateOpen [0 or 1]\n";
+    replaced.stream() << "block,time [s],inputPeak [linear],outputPeak [linear],gainReductionPeakDb [dB],"
+                         "detectorLevelDb [dB],gateGainDb [dB],gateOpen [0 or 1]\n";
     return juce::Result::ok();
 }
 
@@ -61,26 +62,15 @@ void MetersCsv::writeRow (juce::int64 blockIndex, double blockEndSeconds, const 
         << exact (reading.outputPeak) << ',' << exact (reading.gainReductionPeakDb) << ','
         << exact (reading.detectorLevelDb) << ',' << exact (reading.gateGainDb) << ',' << (reading.gateOpen ? 1 : 0)
         << '\n';
-    *stream << row;
+    replaced.stream() << row;
 }
 
-juce::Result MetersCsv::commit()
+juce::Result MetersCsv::finish()
 {
-    stream->flush();
-    const bool written = stream->getStatus().wasOk();
-    stream.reset();
-
-    const bool moved = written && temporary.overwriteTargetFileWithTemporary();
-    removedOnInterrupt.release();
-
-    if (! moved)
-        return writeFailure();
+    if (const auto error = replaced.error(); error != 0)
+        return juce::Result::fail ("cannot write meters file " + quoted (target.named)
+                                   + ": writing a row failed: " + systemReason (error));
 
     return juce::Result::ok();
-}
-
-juce::Result MetersCsv::writeFailure() const
-{
-    return juce::Result::fail ("cannot write '" + temporary.getTargetFile().getFullPathName() + "'");
 }
 } // namespace render

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "InterruptCleanup.h"
+#include "ReplacedFile.h"
 
 #include "engine/DynamicsEngine.h"
 
 #include <juce_core/juce_core.h>
-
-#include <memory>
 
 namespace render
 {
@@ -25,25 +23,25 @@ struct MeterReading
 };
 
 /** The engine's published meter values, one CSV row per host block with the time at the
-    block's end in seconds, written to a hidden temporary file beside the target and moved
-    into place only on commit. The header names each column's unit. */
+    block's end in seconds, written to a ReplacedFile that is committed with the output.
+    The header names each column's unit. */
 class MetersCsv
 {
 public:
-    explicit MetersCsv (const juce::File& target);
+    explicit MetersCsv (const OutputTarget& target);
 
     /** Creates the temporary file and writes the header. */
     juce::Result open();
 
     void writeRow (juce::int64 blockIndex, double blockEndSeconds, const MeterReading& reading);
 
-    juce::Result commit();
+    /** Fails when a row could not be written, naming the file and the system's reason. */
+    juce::Result finish();
+
+    ReplacedFile& file() noexcept { return replaced; }
 
 private:
-    juce::Result writeFailure() const;
-
-    juce::TemporaryFile temporary;
-    RemovedOnInterrupt removedOnInterrupt { temporary.getFile() };
-    std::unique_ptr<juce::FileOutputStream> stream;
+    OutputTarget target;
+    ReplacedFile replaced;
 };
 } // namespace render

@@ -1,5 +1,7 @@
 #include "OutputFiles.h"
 
+#include "Messages.h"
+
 namespace render
 {
 namespace
@@ -26,46 +28,48 @@ namespace
     };
 } // namespace
 
-AudioFileWriter::AudioFileWriter (const juce::File& target, Container fileContainer, SampleFormat sampleFormat)
-    : container (fileContainer)
+AudioFileWriter::AudioFileWriter (const OutputTarget& outputTarget, Container fileContainer, SampleFormat sampleFormat)
+    : target (outputTarget)
+    , container (fileContainer)
     , format (sampleFormat)
-    , temporary (target, juce::TemporaryFile::useHiddenFile)
+    , replaced (outputTarget, "output")
 {
 }
 
 AudioFileWriter::~AudioFileWriter()
 {
-    // Without a commit the temporary file goes with this object; the writers go first.
+    // The writers hold the file's stream; they go before it.
     flac.reset();
     pcm.reset();
-    stream.reset();
 }
 
-juce::Result AudioFileWriter::failure() const
+juce::Result AudioFileWriter::writeFailure() const
 {
-    return juce::Result::fail ("cannot write '" + temporary.getTargetFile().getFullPathName() + "'");
+    const auto error = replaced.error();
+    return juce::Result::fail ("cannot write output " + quoted (target.named) + ": writing the audio failed: "
+                               + (error != 0 ? systemReason (error) : "the encoder refused the samples"));
 }
 
 juce::Result AudioFileWriter::open (double sampleRate, int numChannels)
 {
-    stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
+    if (auto result = replaced.open(); result.failed())
+        return result;
 
-    if (stream->failedToOpen())
-        return failure();
+    auto& stream = replaced.stream();
 
     if (! format.floatingPoint)
         quantisers.assign (static_cast<size_t> (numChannels), Quantiser (format.bits));
 
     if (container == Container::flac)
     {
-        flac.reset (juce::FlacAudioFormat().createWriterFor (new ForwardingStream (*stream), sampleRate,
+        flac.reset (juce::FlacAudioFormat().createWriterFor (new ForwardingStream (stream), sampleRate,
                                                              static_cast<unsigned int> (numChannels), format.bits, {},
                                                              flacQualityIndex));
-        return flac != nullptr ? juce::Result::ok() : failure();
+        return flac != nullptr ? juce::Result::ok() : writeFailure();
     }
 
-    pcm = std::make_unique<PcmWriter> (*stream, container, format, sampleRate, numChannels);
-    return pcm->writeHeader() ? juce::Result::ok() : failure();
+    pcm = std::make_unique<PcmWriter> (stream, container, format, sampleRate, numChannels);
+    return pcm->writeHeader() ? juce::Result::ok() : writeFailure();
 }
 
 bool AudioFileWriter::write (const float* const* channels, int numChannels, int numSamples)
@@ -108,18 +112,20 @@ juce::int64 AudioFileWriter::clippedSamples() const noexcept
     return total;
 }
 
-juce::Result AudioFileWriter::commit()
+juce::Result AudioFileWriter::finish()
 {
     // The FLAC writer completes its header as it goes; the others patch theirs in now.
     flac.reset();
     const bool finished = pcm == nullptr || pcm->finish();
     pcm.reset();
-    stream->flush();
-    const bool written = finished && stream->getStatus().wasOk();
-    stream.reset();
 
-    const bool moved = written && temporary.overwriteTargetFileWithTemporary();
-    removedOnInterrupt.release();
-    return moved ? juce::Result::ok() : failure();
+    if (replaced.error() != 0)
+        return writeFailure();
+
+    if (! finished)
+        return juce::Result::fail ("cannot write output " + quoted (target.named) + ": its data outgrow what "
+                                   + "an AIFF file can hold (4 GB); write a .wav file, which becomes RF64");
+
+    return juce::Result::ok();
 }
 } // namespace render

@@ -1,5 +1,7 @@
 #include "OutputFormat.h"
 
+#include <cmath>
+
 namespace render
 {
 std::optional<Container> containerFor (const juce::File& output)
@@ -12,10 +14,19 @@ std::optional<Container> containerFor (const juce::File& output)
     if (extension == ".aif" || extension == ".aiff")
         return Container::aiff;
 
+    if (extension == ".aifc")
+        return Container::aifc;
+
     if (extension == ".flac")
         return Container::flac;
 
     return {};
+}
+
+double storedSampleRate (Container container, double rate)
+{
+    const bool wholeRates = container == Container::wav || container == Container::flac;
+    return wholeRates ? std::round (rate) : rate;
 }
 
 std::optional<SampleFormat> sampleFormatNamed (const juce::String& name)

@@ -10,7 +10,8 @@ namespace render
 enum class Container
 {
     wav,
-    aiff,
+    aiff, // AIFF, or AIFC for float samples
+    aifc, // AIFC whatever the samples
     flac
 };
 
@@ -26,8 +27,12 @@ struct SampleFormat
     }
 };
 
-/** ".wav", ".aif", ".aiff" or ".flac" in any case; empty for any other extension. */
+/** ".wav", ".aif", ".aiff", ".aifc" or ".flac" in any case; empty for any other extension. */
 std::optional<Container> containerFor (const juce::File& output);
+
+/** The sample rate the container stores for a render at rate: WAV and FLAC hold whole
+    numbers of hertz, so a fractional rate is rounded to the nearest. */
+double storedSampleRate (Container container, double rate);
 
 /** "16", "24", "32" (integers) or "32f" (float), as --bits takes them. */
 std::optional<SampleFormat> sampleFormatNamed (const juce::String& name);

@@ -10,6 +10,12 @@ namespace
     constexpr juce::int64 largestChunk = 0xffffffff;
     constexpr int wavReservedForDs64 = 28;
     constexpr juce::uint32 aifcVersion = 0xa2805140;
+    constexpr int extensibleTag = 0xfffe;
+    constexpr int frontCentre = 0x4, frontLeftAndRight = 0x3;
+
+    // KSDATAFORMAT_SUBTYPE_IEEE_FLOAT as the file stores it: 00000003-0000-0010-8000-00aa00389b71.
+    constexpr unsigned char floatSubFormat[16] = { 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                   0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
 
     bool writeTag (juce::OutputStream& stream, const char* tag) { return stream.write (tag, 4); }
 
@@ -41,14 +47,28 @@ bool PcmWriter::writeHeader() { return container == Container::wav ? writeWavHea
 bool PcmWriter::writeWavHeader()
 {
     const auto blockAlign = numChannels * bytesPerSample;
-    const auto ok = writeTag (stream, "RIFF") && stream.writeInt (0) && writeTag (stream, "WAVE")
-        && writeTag (stream, "JUNK") && stream.writeInt (wavReservedForDs64)
-        && stream.writeRepeatedByte (0, wavReservedForDs64) && writeTag (stream, "fmt ") && stream.writeInt (16)
-        && stream.writeShort (format.floatingPoint ? 3 : 1) && stream.writeShort (static_cast<short> (numChannels))
-        && stream.writeInt (static_cast<int> (sampleRate))
-        && stream.writeInt (static_cast<int> (sampleRate) * blockAlign)
-        && stream.writeShort (static_cast<short> (blockAlign)) && stream.writeShort (static_cast<short> (format.bits))
-        && writeTag (stream, "data") && stream.writeInt (0);
+    const auto rate = juce::roundToInt (sampleRate);
+    auto ok = writeTag (stream, "RIFF") && stream.writeInt (0) && writeTag (stream, "WAVE") && writeTag (stream, "JUNK")
+        && stream.writeInt (wavReservedForDs64) && stream.writeRepeatedByte (0, wavReservedForDs64)
+        && writeTag (stream, "fmt ") && stream.writeInt (isExtensibleWav() ? 40 : 16)
+        && stream.writeShort (static_cast<short> (isExtensibleWav() ? extensibleTag : 1))
+        && stream.writeShort (static_cast<short> (numChannels)) && stream.writeInt (rate)
+        && stream.writeInt (rate * blockAlign) && stream.writeShort (static_cast<short> (blockAlign))
+        && stream.writeShort (static_cast<short> (format.bits));
+
+    // The extension: valid bits, the speakers, and the sub-format (IEEE float) as a GUID;
+    // then the fact chunk with the frame count that every format but integer PCM carries.
+    if (isExtensibleWav())
+    {
+        ok = ok && stream.writeShort (22) && stream.writeShort (static_cast<short> (format.bits))
+            && stream.writeInt (numChannels == 1 ? frontCentre : frontLeftAndRight)
+            && stream.write (floatSubFormat, sizeof (floatSubFormat)) && writeTag (stream, "fact")
+            && stream.writeInt (4);
+        factFramesAt = stream.getPosition();
+        ok = ok && stream.writeInt (0);
+    }
+
+    ok = ok && writeTag (stream, "data") && stream.writeInt (0);
     dataStart = stream.getPosition();
     return ok;
 }
@@ -62,9 +82,10 @@ bool PcmWriter::writeAiffHeader()
             && stream.writeIntBigEndian (static_cast<int> (aifcVersion));
 
     // AIFC names its coding: a tag and a Pascal string, padded to an even length.
-    const char name[] = "\x0c"
-                        "32-bit float";
-    const int commSize = isAifc() ? 18 + 4 + 14 : 18;
+    const char* const coding = format.floatingPoint ? "fl32" : "NONE";
+    const juce::String codingName = format.floatingPoint ? "32-bit float" : "not compressed";
+    const int nameBytes = (1 + codingName.length() + 1) & ~1;
+    const int commSize = isAifc() ? 18 + 4 + nameBytes : 18;
     ok = ok && writeTag (stream, "COMM") && stream.writeIntBigEndian (commSize)
         && stream.writeShortBigEndian (static_cast<short> (numChannels));
     commFramesAt = stream.getPosition();
@@ -72,7 +93,9 @@ bool PcmWriter::writeAiffHeader()
         && writeExtended (stream, sampleRate);
 
     if (isAifc())
-        ok = ok && writeTag (stream, "fl32") && stream.write (name, 13) && stream.writeByte (0);
+        ok = ok && writeTag (stream, coding) && stream.writeByte (static_cast<char> (codingName.length()))
+            && stream.write (codingName.toRawUTF8(), static_cast<size_t> (codingName.length()))
+            && stream.writeRepeatedByte (0, static_cast<size_t> (nameBytes - 1 - codingName.length()));
 
     ok = ok && writeTag (stream, "SSND") && stream.writeIntBigEndian (0) && stream.writeIntBigEndian (0)
         && stream.writeIntBigEndian (0);
@@ -148,13 +171,18 @@ bool PcmWriter::finishWav()
         return false;
 
     const auto riffSize = dataStart - 8 + dataBytes + (padded ? 1 : 0);
+    const auto frameCount = dataBytes / (numChannels * bytesPerSample);
+    const bool rf64 = riffSize > largestRiffSize;
 
-    if (riffSize <= largestRiffSize)
+    if (factFramesAt > 0
+        && ! (stream.setPosition (factFramesAt) && stream.writeInt (rf64 ? -1 : static_cast<int> (frameCount))))
+        return false;
+
+    if (! rf64)
         return stream.setPosition (4) && stream.writeInt (static_cast<int> (riffSize))
             && stream.setPosition (dataStart - 4) && stream.writeInt (static_cast<int> (dataBytes));
 
     // RF64: the 32-bit sizes say "see ds64", which takes the place of the JUNK chunk.
-    const auto frameCount = dataBytes / (numChannels * bytesPerSample);
     return stream.setPosition (0) && writeTag (stream, "RF64") && stream.writeInt (-1) && stream.setPosition (12)
         && writeTag (stream, "ds64") && stream.writeInt (wavReservedForDs64) && stream.writeInt64 (riffSize)
         && stream.writeInt64 (dataBytes) && stream.writeInt64 (frameCount) && stream.writeInt (0)

@@ -8,7 +8,8 @@ namespace render
 {
 /** Writes an uncompressed WAV or AIFF file to a seekable stream: integers as they come
     from a Quantiser, floats as they are. WAV is written with room for an RF64 header, which
-    it takes when the data outgrow 4 GB; float AIFF is written as AIFC. */
+    it takes when the data outgrow 4 GB; float WAV has the extensible header and the fact
+    chunk its readers expect. Float AIFF is written as AIFC, as is any .aifc file. */
 class PcmWriter
 {
 public:
@@ -32,7 +33,11 @@ private:
     void putInteger (juce::uint8* destination, juce::uint32 value) const noexcept;
     void putFloat (juce::uint8* destination, float value) const noexcept;
     bool writeFrames (int numSamples);
-    bool isAifc() const noexcept { return container == Container::aiff && format.floatingPoint; }
+    bool isAifc() const noexcept
+    {
+        return container == Container::aifc || (container == Container::aiff && format.floatingPoint);
+    }
+    bool isExtensibleWav() const noexcept { return container == Container::wav && format.floatingPoint; }
 
     juce::OutputStream& stream;
     Container container;
@@ -41,7 +46,7 @@ private:
     int numChannels;
     int bytesPerSample;
     juce::int64 largestRiffSize;
-    juce::int64 dataStart = 0, dataBytes = 0, commFramesAt = 0;
+    juce::int64 dataStart = 0, dataBytes = 0, commFramesAt = 0, factFramesAt = 0;
     juce::HeapBlock<juce::uint8> frames;
     int framesCapacity = 0;
 };

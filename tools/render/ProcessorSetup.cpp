@@ -58,8 +58,23 @@ namespace
         return "--set " + assignment.id + "=" + assignment.text;
     }
 
+    /** The value, or the range end it is when written in the precision --list-params shows
+        the ends in (0.1 typed for an end stored as the float nearest 0.1); empty outside. */
+    std::optional<double> valueWithinRange (double value, const juce::NormalisableRange<float>& range)
+    {
+        if (value >= range.start && value <= range.end)
+            return value;
+
+        for (const auto end : { range.start, range.end })
+            if (shortNumber (value) == shortNumber (end))
+                return end;
+
+        return std::nullopt;
+    }
+
     /** The typed value in the parameter's real units, or why it is refused: text that is no
-        value of the parameter, or a value outside its range. Nothing is clamped. */
+        value of the parameter, or a value outside its range. Only a value that reads as a
+        range end is taken as that end; nothing else is clamped. */
     juce::Result readAssignment (const juce::RangedAudioParameter& parameter, const ParameterAssignment& assignment,
                                  float& value)
     {
@@ -71,11 +86,13 @@ namespace
             return juce::Result::fail (assignmentText (assignment) + ": '" + assignment.text + "' is no value of "
                                        + name + ", which takes " + acceptedText (parameter) + " (see --list-params)");
 
-        if (*parsed < range.start || *parsed > range.end)
+        const auto inRange = valueWithinRange (*parsed, range);
+
+        if (! inRange.has_value())
             return juce::Result::fail (assignmentText (assignment) + ": " + shortNumber (*parsed) + " is outside "
                                        + name + "'s range " + rangeText (parameter));
 
-        value = static_cast<float> (*parsed);
+        value = static_cast<float> (*inRange);
         return juce::Result::ok();
     }
 

@@ -1,14 +1,11 @@
 #include "RenderLoop.h"
 
+#include <cmath>
+
 namespace render
 {
 namespace
 {
-    juce::Result readFailure (const juce::String& role)
-    {
-        return juce::Result::fail ("reading the " + role + " failed");
-    }
-
     float largestMagnitude (const juce::AudioBuffer<float>& block, int numChannels)
     {
         float largest = 0.0f;
@@ -20,12 +17,30 @@ namespace
     }
 } // namespace
 
-juce::Result renderBlocks (NarveProcessor& processor, const RenderSources& sources, AudioFileWriter& output,
-                           int blockSize, const AfterBlock& afterBlock, Peaks& peaks)
+void NonFiniteSamples::silence (float* const* channels, int numChannels, int numSamples, juce::int64 start) noexcept
 {
-    auto& input = sources.input;
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (std::isfinite (channels[ch][i]))
+                continue;
+
+            channels[ch][i] = 0.0f;
+
+            if (count++ == 0 || start + i < firstFrame)
+                firstFrame = start + i;
+        }
+    }
+}
+
+juce::Result renderBlocks (NarveProcessor& processor, const RenderSources& sources, AudioFileWriter& output,
+                           int blockSize, const AfterBlock& afterBlock, RenderFindings& findings)
+{
+    auto& input = *sources.input.reader;
+    auto* sidechain = sources.sidechain != nullptr ? sources.sidechain->reader.get() : nullptr;
     const int mainChannels = static_cast<int> (input.numChannels);
-    const int sidechainChannels = sources.sidechain != nullptr ? static_cast<int> (sources.sidechain->numChannels) : 0;
+    const int sidechainChannels = sidechain != nullptr ? static_cast<int> (sidechain->numChannels) : 0;
     const auto length = input.lengthInSamples;
 
     processor.prepareToPlay (input.sampleRate, blockSize);
@@ -45,19 +60,25 @@ juce::Result renderBlocks (NarveProcessor& processor, const RenderSources& sourc
         auto* const* channels = block.getArrayOfWritePointers();
 
         if (! input.read (channels, mainChannels, start, n))
-            return readFailure ("input");
+            return juce::Result::fail (sources.input.readFailure (start));
 
         // Past its end the reader yields zeros, so a short sidechain continues silent.
-        if (sidechainChannels > 0
-            && ! sources.sidechain->read (channels + firstSidechainChannel, sidechainChannels, start, n))
-            return readFailure ("sidechain");
+        if (sidechainChannels > 0 && ! sidechain->read (channels + firstSidechainChannel, sidechainChannels, start, n))
+            return juce::Result::fail (sources.sidechain->readFailure (start));
 
-        peaks.input = juce::jmax (peaks.input, largestMagnitude (block, mainChannels));
+        // Samples read from integers are always finite.
+        if (input.usesFloatingPointData)
+            findings.inputNonFinite.silence (channels, mainChannels, n, start);
+
+        if (sidechainChannels > 0 && sidechain->usesFloatingPointData)
+            findings.sidechainNonFinite.silence (channels + firstSidechainChannel, sidechainChannels, n, start);
+
+        findings.inputPeak = juce::jmax (findings.inputPeak, largestMagnitude (block, mainChannels));
         processor.processBlock (block, midi);
-        peaks.output = juce::jmax (peaks.output, largestMagnitude (block, mainChannels));
+        findings.outputPeak = juce::jmax (findings.outputPeak, largestMagnitude (block, mainChannels));
 
         if (! output.write (block.getArrayOfReadPointers(), mainChannels, n))
-            return juce::Result::fail ("writing the output failed");
+            return output.writeFailure();
 
         afterBlock (blockIndex, start + n);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputFiles.h"
 #include "OutputFiles.h"
 #include "processor/NarveProcessor.h"
 
@@ -9,15 +10,27 @@ namespace render
 {
 struct RenderSources
 {
-    juce::AudioFormatReader& input;
-    juce::AudioFormatReader* sidechain = nullptr; // null when the sidechain bus is disabled
+    const OpenedInput& input;
+    const OpenedInput* sidechain = nullptr; // null when the sidechain bus is disabled
 };
 
-/** The largest magnitudes of the main channels going in and coming out. */
-struct Peaks
+/** The samples of one source that were no number (NaN) or infinite, rendered as silence. */
+struct NonFiniteSamples
 {
-    float input = 0.0f;
-    float output = 0.0f;
+    juce::int64 count = 0;
+    juce::int64 firstFrame = -1;
+
+    /** Sets each one in the block to 0 and counts it; start is the block's first frame. */
+    void silence (float* const* channels, int numChannels, int numSamples, juce::int64 start) noexcept;
+};
+
+/** What the render found: the largest magnitudes of the main channels going in (finite
+    samples only) and coming out, and the samples that were not finite. */
+struct RenderFindings
+{
+    float inputPeak = 0.0f;
+    float outputPeak = 0.0f;
+    NonFiniteSamples inputNonFinite, sidechainNonFinite;
 };
 
 /** Runs after every host block with its index and the number of samples rendered so far. */
@@ -27,7 +40,8 @@ using AfterBlock = std::function<void (juce::int64 blockIndex, juce::int64 sampl
     host blocks of blockSize samples (the last may be shorter) in one buffer laid out as a
     host lays it out: main channels first, then sidechain channels. The processor's buses
     must already match the sources. A sidechain shorter than the input continues with
-    silence. Writes the main channels to output and notes their peaks. */
+    silence; a sample that is not finite is fed as silence. Writes the main channels to
+    output. */
 juce::Result renderBlocks (NarveProcessor& processor, const RenderSources& sources, AudioFileWriter& output,
-                           int blockSize, const AfterBlock& afterBlock, Peaks& peaks);
+                           int blockSize, const AfterBlock& afterBlock, RenderFindings& findings);
 } // namespace render

@@ -1,16 +1,13 @@
 #include "SameFile.h"
 
-#include <sys/stat.h>
+#include "SystemFiles.h"
 
 namespace render
 {
 bool isSameFile (const juce::File& a, const juce::File& b)
 {
-    struct stat first = {}, second = {};
-
-    if (::stat (a.getFullPathName().toRawUTF8(), &first) != 0 || ::stat (b.getFullPathName().toRawUTF8(), &second) != 0)
-        return false;
-
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const auto first = statusOf (a), second = statusOf (b);
+    return first.exists() && second.exists() && first.info.st_dev == second.info.st_dev
+        && first.info.st_ino == second.info.st_ino;
 }
 } // namespace render
