@@ -80,13 +80,11 @@ bool EditHistory::handleKey (const juce::KeyPress& key)
     const auto redoKey = (isLetter (key, 'z') && mods.isShiftDown()) || (isLetter (key, 'y') && ! mods.isShiftDown());
     const auto undoKey = isLetter (key, 'z') && ! mods.isShiftDown();
 
+    // With nothing to undo or redo the key is the host's, whose own undo then runs.
     if (redoKey)
-        redo();
-    else if (undoKey)
-        undo();
+        return canRedo() && redo();
 
-    // Taken even with nothing to undo, so the key does not reach the host as well.
-    return redoKey || undoKey;
+    return undoKey && canUndo() && undo();
 }
 
 void EditHistory::parameterGestureChanged (int index, bool starting)

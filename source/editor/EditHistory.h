@@ -24,7 +24,8 @@ public:
     bool canUndo() const { return history.canUndo(); }
     bool canRedo() const { return history.canRedo(); }
 
-    /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (Cmd on macOS); false for other keys. */
+    /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (Cmd on macOS). False, so that the key
+        goes on to the host, for other keys and when there is nothing to undo or redo. */
     bool handleKey (const juce::KeyPress& key);
 
 private:

@@ -17,7 +17,8 @@ public:
 
     void onEditorTick() override;
 
-    /** Keys no control took (undo and redo) go to the panel. */
+    /** Keys no control took go to the panel, which takes undo and redo while there is
+        something to undo or redo; every other key goes on to the host. */
     bool keyPressed (const juce::KeyPress& key) override;
 
     NarveContent& getContent() noexcept { return *content; }

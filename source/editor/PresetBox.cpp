@@ -71,7 +71,7 @@ void PresetBox::paint (juce::Graphics& g)
         g.fillEllipse (markX - 2.5f, textArea.getCentreY() - 2.5f, 5.0f, 5.0f);
     }
 
-    if (focusRing.shows (*this))
+    if (focus.fromKeyboard (*this))
         drawFocusRing (g, getLocalBounds().toFloat(), 9.0f);
 }
 
@@ -88,7 +88,7 @@ juce::String PresetBox::getTooltip() { return presetName + (modified ? " (modifi
 
 bool PresetBox::keyPressed (const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey)
+    if (! focus.fromKeyboard (*this) || (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey))
         return false;
 
     if (onClick != nullptr)
@@ -97,9 +97,9 @@ bool PresetBox::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
-void PresetBox::focusGained (FocusChangeType cause) { focusRing.gained (*this, cause); }
+void PresetBox::focusGained (FocusChangeType cause) { focus.gained (*this, cause); }
 
-void PresetBox::focusLost (FocusChangeType) { focusRing.lost (*this); }
+void PresetBox::focusLost (FocusChangeType) { focus.lost (*this); }
 
 std::unique_ptr<juce::AccessibilityHandler> PresetBox::createAccessibilityHandler()
 {

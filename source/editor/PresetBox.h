@@ -10,7 +10,8 @@ namespace qor::qor_default
 {
 /** The header's preset field: the caption "PRESET", the current preset's name, a dot when
     the sound no longer matches that preset, and a small down triangle. It only shows what
-    the owner sets and runs onClick on a release, Space or Return. */
+    the owner sets and runs onClick on a release, or on Space or Return while it has the
+    focus from the keyboard. */
 class PresetBox
     : public juce::Component
     , public juce::TooltipClient
@@ -46,7 +47,7 @@ private:
     juce::String label { "PRESET" };
     float labelWidth = 54.0f;
     bool modified = false;
-    FocusRingState focusRing;
+    KeyboardFocusState focus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBox)
 };

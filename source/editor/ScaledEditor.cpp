@@ -83,6 +83,7 @@ void ScaledEditor::setScaledContent (juce::Component& newContent)
 {
     content = &newContent;
     addAndMakeVisible (newContent);
+    EditorFocus::keepClicksFromFocusing (*this);
 
     setResizable (true, true);
     setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
@@ -99,6 +100,11 @@ void ScaledEditor::setScaledContent (juce::Component& newContent)
 }
 
 void ScaledEditor::paint (juce::Graphics& g) { g.fillAll (palette().background); }
+
+std::unique_ptr<juce::ComponentTraverser> ScaledEditor::createKeyboardFocusTraverser()
+{
+    return focus.createTraverser();
+}
 
 void ScaledEditor::resized()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorFocus.h"
 #include "ui/LookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -9,7 +10,8 @@ namespace qor::qor_default
 /** An editor that lays its one content component out once at 1100 x 700 and scales it
     uniformly to the window, keeps the window at that aspect ratio between 0.6 and 1.6 of
     it, remembers the width between openings, installs the product's look-and-feel and the
-    stored theme, and offers every 33 ms timer tick to the derived editor. */
+    stored theme, keeps clicks from giving its controls the keyboard focus (EditorFocus), and
+    offers every 33 ms timer tick to the derived editor. */
 class ScaledEditor
     : public juce::AudioProcessorEditor
     , public juce::Timer
@@ -21,6 +23,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     /** Called at the start of every timer tick. */
     virtual void onEditorTick() {}
@@ -39,7 +42,8 @@ public:
     static int heightForWidth (int width) noexcept;
 
 protected:
-    /** Shows content scaled to the window; called once by the derived constructor. */
+    /** Shows content scaled to the window; called once by the derived constructor, when
+        the content has all its components. */
     void setScaledContent (juce::Component& content);
 
     /** Writes the width now if a resize is still waiting to be stored. */
@@ -50,6 +54,7 @@ protected:
 private:
     void paintPendingRepaints();
 
+    EditorFocus focus { *this };
     juce::Component* content = nullptr;
     bool initialised = false;
     bool sizeDirty = false;

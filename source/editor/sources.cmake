@@ -1,6 +1,7 @@
 target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/editor/BoundedFileRead.cpp
     ${QOR_SOURCE_DIR}/editor/EditHistory.cpp
+    ${QOR_SOURCE_DIR}/editor/EditorFocus.cpp
     ${QOR_SOURCE_DIR}/editor/FileReplace.cpp
     ${QOR_SOURCE_DIR}/editor/NarveEditor.cpp
     ${QOR_SOURCE_DIR}/editor/PlatformShell.cpp

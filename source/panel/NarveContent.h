@@ -25,7 +25,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** Undo and redo (EditHistory::handleKey). */
+    /** Undo and redo while there is something to undo or redo (EditHistory::handleKey). */
     bool keyPressed (const juce::KeyPress& key) override;
 
     /** One editor tick: meters, transfer display, mode dimming, then the preset box's

@@ -96,7 +96,7 @@ std::optional<double> parseParameterText (const juce::RangedAudioParameter& para
     switch (entry->kind)
     {
         case ParameterKind::choice:
-            if (const auto number = parseNumber (text, {}))
+            if (const auto number = parseNumber (text, Unit::none))
                 return number;
 
             if (const auto index = parseChoice (text, choiceNames (*entry)))

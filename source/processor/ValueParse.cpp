@@ -73,26 +73,26 @@ namespace
     }
 } // namespace
 
-std::optional<double> parseNumber (const juce::String& text, const juce::String& unit)
+std::optional<double> parseNumber (const juce::String& text, Unit unit)
 {
     auto cursor = text.getCharPointer();
     const auto sign = readSign (cursor);
     const auto digits = readDigits (cursor);
     const auto rest = compacted (cursor);
 
-    if (digits.isEmpty() || ! (rest.isEmpty() || rest.equalsIgnoreCase (unit)))
+    if (digits.isEmpty() || ! acceptsUnit (rest, unit))
         return std::nullopt;
 
     return sign * digits.getDoubleValue();
 }
 
-std::optional<double> parseDb (const juce::String& text) { return parseNumber (text, "dB"); }
+std::optional<double> parseDb (const juce::String& text) { return parseNumber (text, Unit::decibels); }
 
-std::optional<double> parseRatio (const juce::String& text) { return parseNumber (text, ":1"); }
+std::optional<double> parseRatio (const juce::String& text) { return parseNumber (text, Unit::ratio); }
 
-std::optional<double> parseMilliseconds (const juce::String& text) { return parseNumber (text, "ms"); }
+std::optional<double> parseMilliseconds (const juce::String& text) { return parseNumber (text, Unit::milliseconds); }
 
-std::optional<double> parsePercent (const juce::String& text) { return parseNumber (text, "%"); }
+std::optional<double> parsePercent (const juce::String& text) { return parseNumber (text, Unit::percent); }
 
 std::optional<double> parseNegatedDb (const juce::String& text)
 {
@@ -125,7 +125,7 @@ std::optional<int> parseChoice (const juce::String& text, const juce::StringArra
         if (name.equalsIgnoreCase (compacted (choices[i].getCharPointer())))
             return i;
 
-    if (const auto index = parseNumber (text, {}))
+    if (const auto index = parseNumber (text, Unit::none))
         return static_cast<int> (std::round (juce::jlimit (0.0, choices.size() - 1.0, *index)));
 
     return std::nullopt;

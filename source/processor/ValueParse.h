@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/TypedUnit.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -7,9 +9,10 @@
 namespace qor
 {
 /** A typed number: an optional sign (ASCII '-', '+' or U+2212 MINUS SIGN), digits with at most
-    one decimal point, then nothing or the unit (case and spaces ignored). Spaces may stand
-    around the sign, the digits and the unit. Empty when the text is no such number. */
-std::optional<double> parseNumber (const juce::String& text, const juce::String& unit);
+    one decimal point, then nothing or a unit that acceptsUnit takes for this one (spaces
+    ignored). Spaces may stand around the sign, the digits and the unit. Empty when the text
+    is no such number. */
+std::optional<double> parseNumber (const juce::String& text, Unit unit);
 
 // Typed texts of the parameters, the reverse of the value texts; empty when the text holds
 // no value of that kind. Values come back unclamped.

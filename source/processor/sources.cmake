@@ -8,6 +8,7 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/processor/RestoreAfterProgram.cpp
     ${QOR_SOURCE_DIR}/processor/SavedState.cpp
     ${QOR_SOURCE_DIR}/processor/StoredValue.cpp
+    ${QOR_SOURCE_DIR}/processor/TypedUnit.cpp
     ${QOR_SOURCE_DIR}/processor/UntrustedXml.cpp
     ${QOR_SOURCE_DIR}/processor/ValueParse.cpp
     ${QOR_SOURCE_DIR}/processor/ValueText.cpp)

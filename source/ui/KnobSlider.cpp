@@ -57,6 +57,9 @@ void KnobSlider::mouseWheelMove (const juce::MouseEvent& event, const juce::Mous
 
 bool KnobSlider::keyPressed (const juce::KeyPress& key)
 {
+    if (! focus.fromKeyboard (*this))
+        return false;
+
     const auto code = key.getKeyCode();
     const auto up = code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey;
     const auto down = code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey;
@@ -68,15 +71,15 @@ bool KnobSlider::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
-void KnobSlider::focusGained (FocusChangeType cause) { focusRing.gained (*this, cause); }
+void KnobSlider::focusGained (FocusChangeType cause) { focus.gained (*this, cause); }
 
-void KnobSlider::focusLost (FocusChangeType) { focusRing.lost (*this); }
+void KnobSlider::focusLost (FocusChangeType) { focus.lost (*this); }
 
 void KnobSlider::paint (juce::Graphics& g)
 {
     juce::Slider::paint (g);
 
-    if (focusRing.shows (*this))
+    if (focus.fromKeyboard (*this))
     {
         const auto bounds = getLocalBounds().toFloat();
         drawFocusRing (g, bounds, bounds.getWidth() / 2.0f);

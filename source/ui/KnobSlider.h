@@ -9,9 +9,9 @@
 namespace qor::qor_default
 {
 /** The knob's rotary slider with the handling players expect: Shift- or Ctrl-drag and
-    -wheel move ten times finer, arrow keys nudge, right-click asks for the parameter menu,
-    a ring shows keyboard focus and the tooltip tells the exact value. Double-click and
-    Alt-click reset it (JUCE's own). */
+    -wheel move ten times finer, arrow keys nudge while it has the focus from the keyboard
+    (a ring shows it), right-click asks for the parameter menu and the tooltip tells the
+    exact value. Double-click and Alt-click reset it (JUCE's own). */
 class KnobSlider : public juce::Slider
 {
 public:
@@ -36,7 +36,7 @@ public:
 private:
     juce::Point<float> lastPosition, dragPosition;
     bool menuClick = false;
-    FocusRingState focusRing;
+    KeyboardFocusState focus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobSlider)
 };

@@ -68,7 +68,24 @@ void LookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int hei
     g.drawRect (0, 0, width, height, 1);
 }
 
-juce::Font LookAndFeel::getPopupMenuFont() { return makeFont (14.0f, FontWeight::Regular); }
+namespace
+{
+    constexpr float popupMenuFontHeight = 14.0f;
+} // namespace
+
+juce::Font LookAndFeel::getPopupMenuFont() { return makeFont (popupMenuFontHeight, FontWeight::Regular); }
+
+void LookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                              const juce::String& sectionName)
+{
+    // The framework's getPopupMenuFont().boldened() keeps Poppins's name but drops the face,
+    // and then asks the process default look-and-feel for one: that is not this one.
+    const auto textHeight = static_cast<int> (static_cast<float> (area.getHeight()) * 0.8f);
+    g.setFont (makeFont (popupMenuFontHeight, FontWeight::Bold));
+    g.setColour (findColour (juce::PopupMenu::headerTextColourId));
+    g.drawFittedText (sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16, textHeight,
+                      juce::Justification::bottomLeft, 1);
+}
 
 void LookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
                                      bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,

@@ -23,6 +23,10 @@ public:
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
     juce::Font getPopupMenuFont() override;
 
+    // Section headers ("FACTORY") in Poppins Bold, placed where the framework places them.
+    void drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                     const juce::String& sectionName) override;
+
     // Item texts with characters Poppins lacks are measured and drawn with fallback faces.
     void drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,

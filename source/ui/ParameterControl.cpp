@@ -113,13 +113,13 @@ void drawFocusRing (juce::Graphics& g, juce::Rectangle<float> area, float corner
     g.drawRoundedRectangle (area.reduced (0.75f), cornerSize, 1.5f);
 }
 
-void FocusRingState::gained (juce::Component& owner, juce::Component::FocusChangeType cause)
+void KeyboardFocusState::gained (juce::Component& owner, juce::Component::FocusChangeType cause)
 {
     byKeyboard = cause == juce::Component::focusChangedByTabKey;
     owner.repaint();
 }
 
-void FocusRingState::lost (juce::Component& owner)
+void KeyboardFocusState::lost (juce::Component& owner)
 {
     byKeyboard = false;
     owner.repaint();

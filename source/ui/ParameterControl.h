@@ -38,14 +38,15 @@ void showParameterMenu (juce::Component& control, juce::RangedAudioParameter& pa
 /** The ring a control draws round itself while it has keyboard focus from the keyboard. */
 void drawFocusRing (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize);
 
-/** Remembers whether focus came by the keyboard (Tab) so the ring shows only then, as
-    focus rings do elsewhere; a click that focuses a control draws no ring. */
-class FocusRingState
+/** Whether a control's keyboard focus came by the keyboard (Tab or Shift-Tab). Only then
+    does the control show its ring and take its keys: with focus given any other way, such
+    as the window coming to the front again, it passes every key on. */
+class KeyboardFocusState
 {
 public:
     void gained (juce::Component& owner, juce::Component::FocusChangeType cause);
     void lost (juce::Component& owner);
-    bool shows (const juce::Component& owner) const { return byKeyboard && owner.hasKeyboardFocus (false); }
+    bool fromKeyboard (const juce::Component& owner) const { return byKeyboard && owner.hasKeyboardFocus (false); }
 
 private:
     bool byKeyboard = false;

@@ -48,13 +48,13 @@ bool ParameterWidget::isMenuRelease (const juce::MouseEvent& event)
     return wasMenu;
 }
 
-void ParameterWidget::focusGained (FocusChangeType cause) { focusRing.gained (*this, cause); }
+void ParameterWidget::focusGained (FocusChangeType cause) { focus.gained (*this, cause); }
 
-void ParameterWidget::focusLost (FocusChangeType) { focusRing.lost (*this); }
+void ParameterWidget::focusLost (FocusChangeType) { focus.lost (*this); }
 
 void ParameterWidget::paintOverChildren (juce::Graphics& g)
 {
-    if (focusRing.shows (*this))
+    if (focus.fromKeyboard (*this))
         drawFocusRing (g, getLocalBounds().toFloat(), focusRingCorner());
 }
 

@@ -8,8 +8,8 @@
 namespace qor::qor_default
 {
 /** What the self-painted parameter controls (toggle, selector) share: the right-click
-    parameter menu with its typed entry, keyboard focus with a ring, a tooltip with the
-    exact value, and an accessibility handler that reads and sets the value. The derived
+    parameter menu with its typed entry, keyboard focus from Tab with a ring, a tooltip with
+    the exact value, and an accessibility handler that reads and sets the value. The derived
     control paints itself, acts on plain clicks and keys, and calls the helpers below. */
 class ParameterWidget
     : public juce::Component
@@ -32,6 +32,9 @@ public:
     juce::RangedAudioParameter& getParameter() const noexcept { return parameter; }
 
 protected:
+    /** Whether the control has the focus from the keyboard, and so takes its keys. */
+    bool hasFocusFromKeyboard() const { return focus.fromKeyboard (*this); }
+
     /** True for the release of a click that opened the menu: the control ignores it. */
     bool isMenuRelease (const juce::MouseEvent& event);
 
@@ -47,7 +50,7 @@ protected:
 private:
     juce::RangedAudioParameter& parameter;
     ValueEntry entry;
-    FocusRingState focusRing;
+    KeyboardFocusState focus;
     bool menuClick = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterWidget)

@@ -80,6 +80,9 @@ void Segmented::mouseUp (const juce::MouseEvent& event)
 
 bool Segmented::keyPressed (const juce::KeyPress& key)
 {
+    if (! hasFocusFromKeyboard())
+        return false;
+
     const auto code = key.getKeyCode();
 
     if (code == juce::KeyPress::rightKey || code == juce::KeyPress::downKey)

@@ -5,8 +5,8 @@
 namespace qor::qor_default
 {
 /** A row of equal segments, one per choice of a choice parameter; the selected one glows.
-    Clicks and the arrow keys only ask the parameter to change; the drawing follows what
-    it reports. */
+    Clicks, and the arrow keys while it has the focus from the keyboard, only ask the
+    parameter to change; the drawing follows what it reports. */
 class Segmented : public ParameterWidget
 {
 public:

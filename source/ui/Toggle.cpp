@@ -67,7 +67,7 @@ void Toggle::mouseUp (const juce::MouseEvent& event)
 
 bool Toggle::keyPressed (const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey)
+    if (! hasFocusFromKeyboard() || (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey))
         return false;
 
     press();

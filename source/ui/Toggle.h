@@ -5,7 +5,8 @@
 namespace qor::qor_default
 {
 /** A pill switch with its label to the right, bound to an on/off parameter. It draws the
-    state the parameter reports; a click, Space or Return only asks the parameter to flip. */
+    state the parameter reports; a click, or Space or Return while it has the focus from the
+    keyboard, only asks the parameter to flip. */
 class Toggle : public ParameterWidget
 {
 public:

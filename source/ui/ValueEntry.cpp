@@ -29,6 +29,9 @@ void ValueEntry::open (juce::Rectangle<int> area)
     setFont (makeFont (12.5f, FontWeight::Regular));
     setIndents (2, 0);
 
+    if (! isOpen())
+        focusBefore = getCurrentlyFocusedComponent();
+
     setBounds (area);
     setText (parameter.getCurrentValueAsText(), false);
     setVisible (true);
@@ -65,11 +68,20 @@ void ValueEntry::commit()
 
 void ValueEntry::close()
 {
-    // Hidden first, so the focus change that follows does not commit a second time.
+    // Hidden first, so the focus change that follows does not commit a second time. The
+    // framework then hands the focus to the control; it goes back to where it was instead,
+    // so that a control never keeps a focus it did not get from the keyboard.
     setVisible (false);
     setText ({}, false);
 
-    if (auto* owner = getParentComponent())
-        owner->repaint();
+    auto* owner = getParentComponent();
+
+    if (owner == nullptr)
+        return;
+
+    if (focusBefore != nullptr && focusBefore->isShowing() && owner->hasKeyboardFocus (true))
+        focusBefore->grabKeyboardFocus();
+
+    owner->repaint();
 }
 } // namespace qor::qor_default

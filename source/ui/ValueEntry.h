@@ -6,7 +6,8 @@ namespace qor::qor_default
 {
 /** The inline field in which a value is typed: it opens over a control's value text with
     the current text selected, sets the parameter from the typed text on Return or when
-    focus moves away (setFromText), and closes unchanged on Escape. Hidden while closed. */
+    focus moves away (setFromText), and closes unchanged on Escape, handing the keyboard
+    focus back to where it was when the field opened. Hidden while closed. */
 class ValueEntry : public juce::TextEditor
 {
 public:
@@ -23,6 +24,7 @@ private:
     void close();
 
     juce::RangedAudioParameter& parameter;
+    juce::Component::SafePointer<juce::Component> focusBefore;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueEntry)
 };

@@ -53,6 +53,25 @@ TEST_F (EditorHandling, UndoAndRedoTakeWholeGesturesWithTheKeys)
     EXPECT_FALSE (content.keyPressed (juce::KeyPress ('z')));
 }
 
+TEST_F (EditorHandling, UndoAndRedoKeysWithNothingToUndoOrRedoAreLeftForTheHost)
+{
+    auto& content = panel();
+    const juce::KeyPress undoKey = commandKey ('z'), redoKeys[] = { commandKey ('z', true), commandKey ('y') };
+
+    EXPECT_FALSE (content.keyPressed (undoKey)) << "a fresh editor has nothing to undo";
+
+    click (content.autoRelease, { 10.0f, 11.0f });
+    endOfEvent();
+
+    for (const auto& redo : redoKeys)
+        EXPECT_FALSE (editor->keyPressed (redo)) << "nothing to redo: " << redo.getTextDescription();
+
+    EXPECT_TRUE (content.keyPressed (undoKey));
+    EXPECT_FALSE (editor->keyPressed (undoKey)) << "the one step is undone";
+    EXPECT_TRUE (content.keyPressed (redoKeys[1]));
+    EXPECT_FLOAT_EQ (valueOf ("autorel"), 0.0f);
+}
+
 TEST_F (EditorHandling, APresetIsOneStepAndAutomationIsNoneAtAll)
 {
     auto& bank = processor.getPresetBank();

@@ -3,6 +3,9 @@
 #include "editor/PresetFile.h"
 #include "editor/PresetLibrary.h"
 #include "editor/PresetMenu.h"
+#include "support/HandlingTestSupport.h"
+#include "ui/ApplyPalette.h"
+#include "ui/LookAndFeel.h"
 
 namespace qor::test
 {
@@ -214,5 +217,43 @@ TEST_F (PresetMenu, RenameAndDeleteOnlyForAUserPresetThatIsCurrent)
     handlePresetMenuResult (5003, bank, users, target, countChange);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_EQ (listUserPresets().size(), 2);
+}
+
+// The open menu as the editor shows it, with both section headers in Poppins Bold.
+TEST_F (PresetMenu, TheOpenMenuMatchesItsPictureInBothThemes)
+{
+    if (! canOpenWindows())
+        GTEST_SKIP() << "the menu places itself on a display";
+
+    const auto folder = juce::File (QOR_EDITOR_RENDER_FOLDER);
+    ASSERT_TRUE (folder.createDirectory());
+    addUserPresets ({ "Vocal Lead", "Warm Vox" });
+
+    for (const auto light : { false, true })
+    {
+        const ScopedTheme theme (light);
+        qor_default::LookAndFeel laf;
+        applyPalette (laf);
+
+        // The menu opens inside the sheet instead of a window of its own, to be painted with it.
+        juce::Component sheet;
+        sheet.setLookAndFeel (&laf);
+        sheet.setSize (180, 420);
+        sheet.addAndMakeVisible (target);
+        target.setBounds (10, 10, 150, 34);
+
+        auto menu = buildPresetMenu (bank, listUserPresets());
+        menu.setLookAndFeel (&laf);
+        menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&sheet).withTargetComponent (&target));
+
+        const auto name = light ? "preset-menu-light.png" : "preset-menu-dark.png";
+        savePicture (sheet, folder.getChildFile (name));
+        expectMatchesReference (sheet, juce::File (QOR_EDITOR_REFERENCE_FOLDER).getChildFile (name), 2);
+
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+        endOfEvent();
+        EXPECT_EQ (sheet.getNumChildComponents(), 1) << "the menu is gone";
+        sheet.setLookAndFeel (nullptr);
+    }
 }
 } // namespace qor::test

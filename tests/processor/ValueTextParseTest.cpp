@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -158,6 +159,21 @@ INSTANTIATE_TEST_SUITE_P (RatioPercentTime, TypedText, testing::Values (
     TypedRow { "attack",    "60",              60 },
     TypedRow { "release",   "120 ms",          120 }));
 
+// A unit the parser does not read stands for the parameter's own.
+INSTANTIATE_TEST_SUITE_P (OtherSpellingsOfTheUnit, TypedText, testing::Values (
+    TypedRow { "threshold", "-10 dBFS",        -10 },
+    TypedRow { "gatethr",   MINUS "40 dB FS",  -40 },
+    TypedRow { "output",    "+3 dBTP",         3 },
+    TypedRow { "gaterange", "-30 dBu",         30 },
+    TypedRow { "threshold", "-14 LUFS",        -14 },
+    TypedRow { "attack",    "12 msec",         12 },
+    TypedRow { "release",   "150 milliseconds", 150 },
+    TypedRow { "gatehold",  "60 MSECS",        60 },
+    TypedRow { "mix",       "50 percent",      50 },
+    TypedRow { "mix",       "50 per cent",     50 },
+    TypedRow { "mix",       "75 pct",          75 },
+    TypedRow { "ratio",     "4 x",             4 }));
+
 INSTANTIATE_TEST_SUITE_P (Switches, TypedText, testing::Values (
     TypedRow { "autorel",   "On",              1 },
     TypedRow { "autorel",   "off",             0 },
@@ -193,6 +209,31 @@ const char* const junkTexts[] = {
     "18-",       "1e400", "nan",          "inf", "-inf", "NaN dB", "5 kHz", "-30 s",        "1:4", "On dB",
     "COMPGATEX", "maybe", "\xef\xbf\xbd",
 };
+
+// A unit of another quantity gives no value, and neither does text after the number that is no unit.
+TEST (TypedText, AUnitOfAnotherQuantityGivesNothing)
+{
+    NarveProcessor processor;
+    // clang-format off
+    const std::pair<const char*, const char*> rows[] = {
+        { "threshold", "-10 ms" }, { "threshold", "-10 msec" }, { "threshold", "-10 %" },
+        { "threshold", "-10 : 1" }, { "output", "3 percent" }, { "knee", "6 Hz" },
+        { "attack", "12 dB" }, { "attack", "12 dBFS" }, { "attack", "0.5 s" }, { "attack", "500 us" },
+        { "attack", "500 \xc2\xb5s" }, { "release", "1 sec" }, { "gatehold", "60 %" },
+        { "mix", "50 ms" }, { "mix", "50 dB" }, { "ratio", "4 dB" }, { "ratio", "4 %" },
+        { "ratio", "4 : 2" }, { "mode", "2 dB" }, { "mode", "1 x" },
+        { "threshold", "-10 dB2" }, { "threshold", "-10 dB." }, { "threshold", "-10 d\xc3\xa9" },
+    };
+    // clang-format on
+
+    for (const auto& [id, text] : rows)
+    {
+        auto& parameter = parameterOf (processor, id);
+        const auto typed = juce::String::fromUTF8 (text);
+        EXPECT_FALSE (qor::parseParameterText (parameter, typed)) << id << " \"" << text << "\"";
+        EXPECT_FLOAT_EQ (parameter.getValueForText (typed), parameter.getDefaultValue()) << id << " \"" << text << "\"";
+    }
+}
 
 TEST (TypedJunk, GivesEachParameterItsDefault)
 {

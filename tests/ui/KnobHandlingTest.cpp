@@ -179,34 +179,6 @@ TEST_F (EditorHandling, RightClickMenuHasTheHostsItemsThenResetAndEnterValue)
     EXPECT_EQ (menuRequests, 1);
 }
 
-TEST_F (EditorHandling, ArrowKeysNudgeAKnobAndShiftNudgesFiner)
-{
-    auto& slider = panel().mix.slider;
-    auto& mix = parameter ("mix");
-
-    const struct
-    {
-        int key;
-        juce::ModifierKeys mods;
-        float share;
-    } cases[] = {
-        { juce::KeyPress::upKey, {}, 0.01f },
-        { juce::KeyPress::rightKey, {}, 0.01f },
-        { juce::KeyPress::downKey, {}, -0.01f },
-        { juce::KeyPress::leftKey, {}, -0.01f },
-        { juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0.001f },
-    };
-
-    for (const auto& c : cases)
-    {
-        automate ("mix", 50.0f);
-        EXPECT_TRUE (slider.keyPressed (juce::KeyPress (c.key, c.mods, 0)));
-        EXPECT_NEAR (mix.getValue() - 0.5f, c.share, 1.0e-4f) << c.key;
-    }
-
-    EXPECT_FALSE (slider.keyPressed (juce::KeyPress ('a')));
-}
-
 TEST_F (EditorHandling, EveryKnobTellsItsNameAndExactValue)
 {
     auto& knob = panel().threshold;

@@ -2,6 +2,8 @@
 
 #include "ui/ParameterControl.h"
 
+#include <vector>
+
 namespace qor::test
 {
 namespace
@@ -18,16 +20,10 @@ namespace
     }
 } // namespace
 
-TEST_F (EditorHandling, TogglesFlipOnSpaceOrReturnAndIgnoreARightClick)
+TEST_F (EditorHandling, TogglesFlipOnAClickAndIgnoreARightClick)
 {
     auto& toggle = panel().autoRelease;
     ASSERT_FLOAT_EQ (valueOf ("autorel"), 1.0f);
-
-    EXPECT_TRUE (toggle.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
-    EXPECT_FLOAT_EQ (valueOf ("autorel"), 0.0f);
-    EXPECT_TRUE (toggle.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
-    EXPECT_FLOAT_EQ (valueOf ("autorel"), 1.0f);
-    EXPECT_FALSE (toggle.keyPressed (juce::KeyPress ('x')));
 
     // The release of a right-click (its press opens the menu) does not flip it.
     toggle.mouseUp (mouseAt (toggle, { 10.0f, 11.0f }, rightButton()));
@@ -36,27 +32,24 @@ TEST_F (EditorHandling, TogglesFlipOnSpaceOrReturnAndIgnoreARightClick)
     EXPECT_FLOAT_EQ (valueOf ("autorel"), 0.0f);
 }
 
-TEST_F (EditorHandling, SelectorsStepWithTheArrowKeys)
+// Keys reach a control only where Tab gave it the focus (HostKeysTest); any other way they
+// go on to the host untouched.
+TEST_F (EditorHandling, WithoutTheFocusFromTheKeyboardNoControlTakesAKey)
 {
-    auto& selector = panel().styleSelector;
+    auto& p = panel();
+    auto menus = 0;
+    p.header.presetBox.onClick = [&menus] { ++menus; };
+    const auto values = [this] { return std::vector<float> { valueOf ("schpf"), valueOf ("style"), valueOf ("mix") }; };
+    const auto before = values();
 
-    const struct
-    {
-        int key;
-        float expected;
-    } steps[] = {
-        { juce::KeyPress::rightKey, 1.0f }, { juce::KeyPress::rightKey, 2.0f }, { juce::KeyPress::rightKey, 2.0f },
-        { juce::KeyPress::leftKey, 1.0f },  { juce::KeyPress::upKey, 0.0f },    { juce::KeyPress::downKey, 1.0f },
-    };
+    for (auto* control : std::initializer_list<juce::Component*> { &p.sidechainHpf, &p.styleSelector, &p.mix.slider,
+                                                                   &p.header.presetBox })
+        for (const auto key :
+             { juce::KeyPress::spaceKey, juce::KeyPress::returnKey, juce::KeyPress::upKey, juce::KeyPress::rightKey })
+            EXPECT_FALSE (control->keyPressed (juce::KeyPress (key))) << control->getTitle() << " " << key;
 
-    for (const auto& s : steps)
-    {
-        EXPECT_TRUE (selector.keyPressed (juce::KeyPress (s.key)));
-        EXPECT_FLOAT_EQ (valueOf ("style"), s.expected) << s.key;
-    }
-
-    EXPECT_TRUE (selector.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
-    EXPECT_FLOAT_EQ (valueOf ("style"), 2.0f);
+    EXPECT_EQ (values(), before);
+    EXPECT_EQ (menus, 0);
 }
 
 TEST_F (EditorHandling, SwitchesAndSelectorsTakeTypedValuesFromTheirMenu)

@@ -1,0 +1,170 @@
+// The editor inside a stand-in for the host's window, driven as the window system drives it:
+// a click gives no control the keyboard focus, and the keys the editor has no use for reach
+// the host; after Tab the controls take the keys the README lists.
+
+#include "support/HostWindow.h"
+#include "support/ScopedTheme.h"
+
+#include <vector>
+
+namespace qor::test
+{
+namespace
+{
+    const juce::KeyPress space (juce::KeyPress::spaceKey), returnKey (juce::KeyPress::returnKey);
+    const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
+    const juce::KeyPress redo ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
+    const juce::KeyPress redoY ('y', juce::ModifierKeys::commandModifier, 0);
+
+    std::vector<float> valuesOf (juce::AudioProcessor& processor)
+    {
+        std::vector<float> values;
+
+        for (auto* parameter : processor.getParameters())
+            values.push_back (parameter->getValue());
+
+        return values;
+    }
+} // namespace
+
+TEST_F (HostWindowHandling, AClickOnAnyControlLeavesSpaceAndTheUndoKeysToTheHost)
+{
+    const ScopedTheme theme (false);
+    auto& p = panel();
+    auto& h = p.header;
+
+    const struct
+    {
+        const char* name;
+        juce::Component* control;
+        juce::Point<float> at;
+        int edits; // steps the click leaves to undo
+    } clicks[] = {
+        { "switch", &p.sidechainHpf, { 10.0f, 11.0f }, 1 },
+        { "selector", &p.styleSelector, { 280.0f, 18.0f }, 1 },
+        { "knob", &p.attack.slider, { 35.0f, 35.0f }, 0 },
+        { "knob title", &p.attack, { 48.0f, 80.0f }, 0 },
+        { "preset box", &h.presetBox, { 75.0f, 17.0f }, 0 },
+        { "previous preset", &h.previousButton, { 17.0f, 17.0f }, 1 },
+        { "next preset", &h.nextButton, { 17.0f, 17.0f }, 1 },
+        { "menu button", &h.menuButton, { 17.0f, 17.0f }, 0 },
+        { "theme toggle", &h.themeToggle, { 31.0f, 17.0f }, 0 },
+        { "transfer display", &p.transfer, { 190.0f, 170.0f }, 0 },
+        { "panel", &p, { 550.0f, 680.0f }, 0 },
+    };
+
+    for (const auto& c : clicks)
+    {
+        SCOPED_TRACE (c.name);
+        processor.getPresetBank().setCurrentPresetName ("Default"); // which the last undo left
+
+        // A control that Tab gave the focus loses it to the click as well.
+        ASSERT_TRUE (tabTo (p.autoRelease));
+        clickInWindow (*c.control, c.at);
+        closeMenus();
+        EXPECT_TRUE (editor->hasKeyboardFocus (false)) << "the editor keeps the focus, no control has it";
+
+        const auto values = valuesOf (processor);
+        EXPECT_TRUE (keyReachesHost (space));
+        EXPECT_EQ (valuesOf (processor), values) << "Space changed nothing";
+
+        // Ctrl+Z undoes what the click changed, and goes to the host once nothing is left.
+        int undone = 0;
+
+        while (undone < 3 && ! keyReachesHost (undo))
+            ++undone;
+
+        EXPECT_EQ (undone, c.edits);
+    }
+}
+
+TEST_F (HostWindowHandling, AfterTabTheControlsTakeTheirKeys)
+{
+    auto& p = panel();
+
+    const struct
+    {
+        juce::Component* control;
+        juce::KeyPress key;
+        const char* id;
+        float from, to;
+    } cases[] = {
+        { &p.sidechainHpf, space, "schpf", 0.0f, 1.0f },
+        { &p.sidechainHpf, returnKey, "schpf", 1.0f, 0.0f },
+        { &p.styleSelector, juce::KeyPress (juce::KeyPress::rightKey), "style", 0.0f, 1.0f },
+        { &p.styleSelector, juce::KeyPress (juce::KeyPress::rightKey), "style", 2.0f, 2.0f },
+        { &p.styleSelector, juce::KeyPress (juce::KeyPress::leftKey), "style", 1.0f, 0.0f },
+        { &p.styleSelector, juce::KeyPress (juce::KeyPress::upKey), "style", 1.0f, 0.0f },
+        { &p.styleSelector, juce::KeyPress (juce::KeyPress::downKey), "style", 1.0f, 2.0f },
+        { &p.styleSelector, space, "style", 2.0f, 0.0f },
+        { &p.mix.slider, juce::KeyPress (juce::KeyPress::upKey), "mix", 50.0f, 51.0f },
+        { &p.mix.slider, juce::KeyPress (juce::KeyPress::rightKey), "mix", 50.0f, 51.0f },
+        { &p.mix.slider, juce::KeyPress (juce::KeyPress::downKey), "mix", 50.0f, 49.0f },
+        { &p.mix.slider, juce::KeyPress (juce::KeyPress::leftKey), "mix", 50.0f, 49.0f },
+        { &p.mix.slider, juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0), "mix", 50.0f,
+          50.1f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.control->getTitle() + " " + c.key.getTextDescription());
+        automate (c.id, c.from);
+        ASSERT_TRUE (tabTo (*c.control));
+        EXPECT_FALSE (keyReachesHost (c.key));
+        EXPECT_NEAR (valueOf (c.id), c.to, 1.0e-3f);
+        EXPECT_TRUE (keyReachesHost (juce::KeyPress ('a'))) << "a key the control has no use for";
+    }
+
+    // Space and Return open the preset menu, and the box keeps the focus for the next key.
+    auto& box = p.header.presetBox;
+    ASSERT_TRUE (tabTo (box));
+
+    for (const auto& key : { space, returnKey })
+    {
+        SCOPED_TRACE (key.getTextDescription());
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the menu was open";
+        endOfEvent();
+    }
+}
+
+TEST_F (HostWindowHandling, AfterTabTheUndoKeysAreTakenOnlyWithSomethingToUndoOrRedo)
+{
+    const auto on = valueOf ("schpf");
+    ASSERT_TRUE (tabTo (panel().sidechainHpf));
+    EXPECT_TRUE (keyReachesHost (undo)) << "nothing to undo";
+
+    EXPECT_FALSE (keyReachesHost (space));
+    EXPECT_FLOAT_EQ (valueOf ("schpf"), 1.0f - on);
+    EXPECT_TRUE (keyReachesHost (redoY)) << "nothing to redo";
+    EXPECT_FALSE (keyReachesHost (undo));
+    EXPECT_FLOAT_EQ (valueOf ("schpf"), on);
+    EXPECT_TRUE (keyReachesHost (undo)) << "nothing left to undo";
+    EXPECT_FALSE (keyReachesHost (redo));
+    EXPECT_FLOAT_EQ (valueOf ("schpf"), 1.0f - on);
+    EXPECT_TRUE (keyReachesHost (redo)) << "nothing left to redo";
+}
+
+TEST_F (HostWindowHandling, ATypedValueIsSetByReturnOrAClickElsewhereAndTheFocusGoesBackToTheEditor)
+{
+    auto& knob = panel().release;
+
+    for (const auto byClick : { false, true })
+    {
+        SCOPED_TRACE (byClick ? "a click elsewhere" : "Return");
+        clickInWindow (knob, knob.valueTextArea().getCentre().toFloat(), 2);
+        auto* field = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        ASSERT_NE (field, nullptr) << "the double-click opens the field with the focus";
+        field->setText (byClick ? "250 msec" : "150");
+
+        if (byClick)
+            clickInWindow (panel().transfer, { 190.0f, 170.0f });
+        else
+            EXPECT_FALSE (keyReachesHost (returnKey));
+
+        EXPECT_FLOAT_EQ (valueOf ("release"), byClick ? 250.0f : 150.0f);
+        EXPECT_TRUE (editor->hasKeyboardFocus (false));
+        EXPECT_TRUE (keyReachesHost (space));
+    }
+}
+} // namespace qor::test
