@@ -1,0 +1,33 @@
+# The LV2 plug-in: our own entry on the LV2 headers (lv2-dev), not the framework's
+# client. One shared object holds the plug-in and its editor; the bundle's description,
+# its factory presets and the editor's description are written at build time from the
+# parameter table by qor-narve-lv2-bundle (tools/lv2bundle).
+
+find_path(QOR_LV2_INCLUDE_DIR lv2/core/lv2.h REQUIRED)
+
+set(QOR_LV2_BUNDLE_DIR "$<GENEX_EVAL:$<TARGET_PROPERTY:QorNarve,LIBRARY_OUTPUT_DIRECTORY>>/LV2/QOR-NARVE.lv2")
+
+add_library(QorNarve_LV2 MODULE
+    ${QOR_SOURCE_DIR}/processor/lv2/Lv2Entry.cpp
+    ${QOR_SOURCE_DIR}/processor/lv2/LegacyState.cpp
+    ${QOR_SOURCE_DIR}/processor/lv2/Lv2Instance.cpp
+    ${QOR_SOURCE_DIR}/processor/lv2/MeterHold.cpp
+    ${QOR_SOURCE_DIR}/processor/lv2/PortFollower.cpp
+    ${QOR_SOURCE_DIR}/editor/lv2/Lv2UiEntry.cpp)
+include(${QOR_SOURCE_DIR}/editor/lv2/sources.cmake OPTIONAL)
+target_include_directories(QorNarve_LV2 PRIVATE ${QOR_SOURCE_DIR} ${QOR_LV2_INCLUDE_DIR})
+target_link_libraries(QorNarve_LV2 PRIVATE QorNarve)
+set_target_properties(QorNarve_LV2 PROPERTIES
+    OUTPUT_NAME QOR-NARVE
+    PREFIX lib
+    LIBRARY_OUTPUT_DIRECTORY "${QOR_LV2_BUNDLE_DIR}"
+    JUCE_PLUGIN_ARTEFACT_FILE "${QOR_LV2_BUNDLE_DIR}"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+# Nothing but the two descriptor functions is exported.
+target_link_options(QorNarve_LV2 PRIVATE -Wl,--no-undefined)
+
+add_custom_command(TARGET QorNarve_LV2 POST_BUILD
+    COMMAND qor-narve-lv2-bundle "$<TARGET_FILE_DIR:QorNarve_LV2>" "$<TARGET_FILE_NAME:QorNarve_LV2>"
+    VERBATIM)
+add_dependencies(QorNarve_LV2 qor-narve-lv2-bundle)

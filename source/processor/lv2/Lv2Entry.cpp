@@ -1,0 +1,93 @@
+// The LV2 plug-in's descriptor: the C entry points hosts call, each handed on to its
+// Lv2Instance. Nothing thrown inside crosses back into the host.
+
+#include "processor/lv2/Lv2Instance.h"
+#include "processor/lv2/Lv2Ports.h"
+
+#include <lv2/state/state.h>
+#include <lv2/urid/urid.h>
+
+#include <cstring>
+
+namespace
+{
+using qor::lv2::Lv2Instance;
+
+Lv2Instance* instanceOf (LV2_Handle handle) { return static_cast<Lv2Instance*> (handle); }
+
+const LV2_URID_Map* findUridMap (const LV2_Feature* const* features)
+{
+    for (auto* const* f = features; f != nullptr && *f != nullptr; ++f)
+        if (std::strcmp ((*f)->URI, LV2_URID__map) == 0)
+            return static_cast<const LV2_URID_Map*> ((*f)->data);
+
+    return nullptr;
+}
+
+LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char*, const LV2_Feature* const* features)
+{
+    const auto* map = findUridMap (features);
+
+    if (map == nullptr)
+        return nullptr;
+
+    try
+    {
+        return new Lv2Instance (sampleRate, *map);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void connectPort (LV2_Handle handle, uint32_t port, void* data) { instanceOf (handle)->connectPort (port, data); }
+void activate (LV2_Handle handle) { instanceOf (handle)->activate(); }
+void run (LV2_Handle handle, uint32_t frames) { instanceOf (handle)->run (frames); }
+void deactivate (LV2_Handle) {}
+void cleanup (LV2_Handle handle) { delete instanceOf (handle); }
+
+LV2_State_Status save (LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state, uint32_t,
+                       const LV2_Feature* const*)
+{
+    try
+    {
+        return instanceOf (handle)->save (store, state);
+    }
+    catch (...)
+    {
+        return LV2_STATE_ERR_UNKNOWN;
+    }
+}
+
+LV2_State_Status restore (LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state, uint32_t,
+                          const LV2_Feature* const*)
+{
+    try
+    {
+        return instanceOf (handle)->restore (retrieve, state);
+    }
+    catch (...)
+    {
+        return LV2_STATE_ERR_UNKNOWN;
+    }
+}
+
+const void* extensionData (const char* uri)
+{
+    static const LV2_State_Interface state { save, restore };
+
+    if (std::strcmp (uri, LV2_STATE__interface) == 0)
+        return &state;
+
+    return nullptr;
+}
+
+const LV2_Descriptor descriptor { qor::lv2::pluginUri, instantiate, connectPort, activate, run,
+                                  deactivate, cleanup, extensionData };
+} // namespace
+
+extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)
+{
+    return index == 0 ? &descriptor : nullptr;
+}

@@ -1,0 +1,295 @@
+#include "processor/lv2/Lv2Instance.h"
+
+#include "processor/NarveProcessor.h"
+#include "processor/PresetName.h"
+#include "processor/UntrustedXml.h"
+#include "processor/lv2/LegacyState.h"
+
+#include <lv2/atom/atom.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qor::lv2
+{
+namespace
+{
+    // The longest block the engine takes in one call; longer ones go through in pieces.
+    constexpr int enginePieceFrames = 4096;
+
+    constexpr juce::uint32 blobMagic = 0x21324356; // the framework's binary XML wrapper
+
+    /** The document's text inside the framework's binary wrapper, as the processor reads it. */
+    juce::MemoryBlock blobOf (const char* text, std::size_t length)
+    {
+        juce::MemoryOutputStream blob;
+        blob.writeInt (static_cast<int> (blobMagic));
+        blob.writeInt (static_cast<int> (length + 1));
+        blob.write (text, length);
+        blob.writeByte (0);
+        return blob.getMemoryBlock();
+    }
+
+    /** The text inside a blob the processor wrote. */
+    juce::String textOf (const juce::MemoryBlock& blob)
+    {
+        if (blob.getSize() <= 8)
+            return {};
+
+        const auto* text = static_cast<const char*> (blob.getData()) + 8;
+        const auto available = blob.getSize() - 8;
+        const auto* end = static_cast<const char*> (std::memchr (text, 0, available));
+        return juce::String::fromUTF8 (text, static_cast<int> (end != nullptr ? end - text : available));
+    }
+
+    /** A string the host handed over: its bytes up to the terminator, at most size. */
+    std::size_t stringLength (const void* data, std::size_t size)
+    {
+        const auto* end = static_cast<const char*> (std::memchr (data, 0, size));
+        return end != nullptr ? static_cast<std::size_t> (end - static_cast<const char*> (data)) : size;
+    }
+} // namespace
+
+Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map& map)
+    : sampleRate (rate > 0.0 ? rate : 48000.0)
+    , document (std::make_unique<NarveProcessor>())
+{
+    const auto urid = [&map] (const char* uri) { return map.map (map.handle, uri); };
+    urids = { urid (documentKey), urid (presetNameKey), urid (legacyStateKey),
+              urid (legacyProgramKey), urid (LV2_ATOM__String), urid (LV2_ATOM__Int) };
+
+    presetName = document->getPresetBank().getCurrentPresetName();
+    settings = settingsFromRawValues (follower.values());
+
+    for (size_t i = 0; i < publishedValues.size(); ++i)
+        publishedValues[i].store (follower.values()[i]);
+}
+
+Lv2Instance::~Lv2Instance() = default;
+
+void Lv2Instance::connectPort (uint32_t port, void* data) noexcept
+{
+    auto* samples = static_cast<float*> (data);
+
+    switch (port)
+    {
+        case inputLeft: mainIn[0] = samples; return;
+        case inputRight: mainIn[1] = samples; return;
+        case sidechainLeft: sidechainIn[0] = samples; return;
+        case sidechainRight: sidechainIn[1] = samples; return;
+        case outputLeft: mainOut[0] = samples; return;
+        case outputRight: mainOut[1] = samples; return;
+        default: break;
+    }
+
+    if (port >= firstParameterPort && port < firstMeterPort)
+        parameterPorts[port - firstParameterPort] = samples;
+    else if (port >= firstMeterPort && port < latencyPort)
+        meterPorts[port - firstMeterPort] = samples;
+    else if (port == latencyPort)
+        latency = samples;
+}
+
+void Lv2Instance::activate() noexcept
+{
+    runner.prepare (sampleRate, 2, enginePieceFrames);
+    meters.prepare (sampleRate);
+    settingsChanged = true;
+}
+
+void Lv2Instance::takeRestoredValues() noexcept
+{
+    RawParameterValues values;
+
+    if (restored.take (values))
+        follower.restored (values);
+}
+
+void Lv2Instance::publishCurrentValues() noexcept
+{
+    for (size_t i = 0; i < publishedValues.size(); ++i)
+        publishedValues[i].store (follower.values()[i], std::memory_order_relaxed);
+}
+
+void Lv2Instance::run (uint32_t frames) noexcept
+{
+    juce::ScopedNoDenormals noDenormals;
+    takeRestoredValues();
+
+    if (follower.follow (parameterPorts.data()) || settingsChanged)
+    {
+        settings = settingsFromRawValues (follower.values());
+        settingsChanged = true;
+        publishCurrentValues();
+    }
+
+    if (latency != nullptr)
+        *latency = 0.0f;
+
+    if (frames == 0 || mainIn[0] == nullptr || mainIn[1] == nullptr || mainOut[0] == nullptr
+        || mainOut[1] == nullptr)
+        return;
+
+    // The engine works in place, on the output buffers.
+    for (size_t ch = 0; ch < 2; ++ch)
+        if (mainOut[ch] != mainIn[ch])
+            std::copy_n (mainIn[ch], frames, mainOut[ch]);
+
+    const int sidechainChannels = sidechainIn[0] == nullptr ? 0 : (sidechainIn[1] == nullptr ? 1 : 2);
+    const auto total = static_cast<int> (frames);
+
+    for (int offset = 0; offset < total; offset += enginePieceFrames)
+    {
+        const int count = std::min (enginePieceFrames, total - offset);
+        float* main[2] = { mainOut[0] + offset, mainOut[1] + offset };
+        const float* sidechain[2] = { sidechainChannels > 0 ? sidechainIn[0] + offset : nullptr,
+                                      sidechainChannels > 1 ? sidechainIn[1] + offset : nullptr };
+
+        runner.process (main, 2, sidechain, sidechainChannels, count, settings, settingsChanged);
+        settingsChanged = false;
+        meters.collect (runner.getEngine(), count);
+    }
+
+    if (meters.portsDue())
+        writeMeterPorts();
+}
+
+void Lv2Instance::writeMeterPorts() noexcept
+{
+    for (uint32_t m = 0; m < meterCount; ++m)
+        if (auto* port = meterPorts[m])
+            *port = meters.valueOf (static_cast<Meter> (m));
+}
+
+RawParameterValues Lv2Instance::currentValues() const noexcept
+{
+    RawParameterValues values;
+
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = publishedValues[i].load (std::memory_order_relaxed);
+
+    return values;
+}
+
+juce::String Lv2Instance::getPresetName() const
+{
+    const std::scoped_lock lock (documentLock);
+    return presetName;
+}
+
+void Lv2Instance::setPresetName (const juce::String& name)
+{
+    const std::scoped_lock lock (documentLock);
+    presetName = cleanPresetName (name);
+}
+
+juce::String Lv2Instance::documentText (const RawParameterValues& values, const juce::String& name)
+{
+    auto& tree = document->getParameterTree();
+
+    for (size_t i = 0; i < values.size(); ++i)
+        if (auto* parameter = tree.getParameter (ParameterIds::all[i]))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (values[i]));
+
+    document->getPresetBank().setCurrentPresetName (name);
+    juce::MemoryBlock blob;
+    document->getStateInformation (blob);
+    return textOf (blob);
+}
+
+LV2_State_Status Lv2Instance::save (LV2_State_Store_Function store, LV2_State_Handle handle)
+{
+    const auto values = currentValues();
+    const std::scoped_lock lock (documentLock);
+    const auto text = documentText (values, presetName);
+    return store (handle, urids.document, text.toRawUTF8(), text.getNumBytesAsUTF8() + 1, urids.atomString,
+                  LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+}
+
+void Lv2Instance::restoreThrough (const void* blob, int size)
+{
+    // The processor's hardened reader: a document it cannot read leaves what it had.
+    document->setStateInformation (blob, size);
+}
+
+bool Lv2Instance::restoreDocument (const void* data, std::size_t size, bool legacyEncoding)
+{
+    const auto length = stringLength (data, size);
+
+    if (length == 0 || length > untrustedXmlLimits::maxBytes * 2)
+        return false;
+
+    if (legacyEncoding)
+    {
+        const auto blob = decodeLegacyState (static_cast<const char*> (data), length);
+
+        if (! blob.has_value())
+            return false;
+
+        restoreThrough (blob->getData(), static_cast<int> (blob->getSize()));
+    }
+    else
+    {
+        const auto blob = blobOf (static_cast<const char*> (data), length);
+        restoreThrough (blob.getData(), static_cast<int> (blob.getSize()));
+    }
+
+    return true;
+}
+
+bool Lv2Instance::restoreProgram (int index)
+{
+    if (index < 0 || index >= document->getNumPrograms())
+        return false;
+
+    document->setCurrentProgram (index);
+    return true;
+}
+
+LV2_State_Status Lv2Instance::restore (LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle)
+{
+    const std::scoped_lock lock (documentLock);
+    const auto fetch = [&] (LV2_URID key, LV2_URID type, std::size_t& size) -> const void*
+    {
+        uint32_t foundType = 0, flags = 0;
+        const void* data = retrieve (handle, key, &size, &foundType, &flags);
+        return data != nullptr && foundType == type ? data : nullptr;
+    };
+
+    std::size_t size = 0;
+    bool values = false;
+
+    if (const auto* data = fetch (urids.document, urids.atomString, size))
+        values = restoreDocument (data, size, false);
+    else if ((data = fetch (urids.legacyState, urids.atomString, size)) != nullptr)
+        values = restoreDocument (data, size, true);
+    else if ((data = fetch (urids.legacyProgram, urids.atomInt, size)) != nullptr && size == sizeof (int32_t))
+        values = restoreProgram (*static_cast<const int32_t*> (data));
+
+    bool named = values;
+
+    if (values)
+    {
+        presetName = document->getPresetBank().getCurrentPresetName();
+        RawParameterValues restoredValues;
+
+        for (size_t i = 0; i < restoredValues.size(); ++i)
+            restoredValues[i] = document->getParameterTree().getRawParameterValue (ParameterIds::all[i])->load();
+
+        restored.post (restoredValues);
+
+        for (size_t i = 0; i < restoredValues.size(); ++i)
+            publishedValues[i].store (restoredValues[i], std::memory_order_relaxed);
+    }
+
+    // A factory preset from the bundle: its ports are the host's to set, its name is ours.
+    if (const auto* data = fetch (urids.presetName, urids.atomString, size))
+    {
+        const auto length = std::min<std::size_t> (stringLength (data, size), 4 * maxPresetNameLength);
+        presetName = cleanPresetName (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (length)));
+        named = true;
+    }
+
+    return named ? LV2_STATE_SUCCESS : LV2_STATE_ERR_NO_PROPERTY;
+}
+} // namespace qor::lv2
