@@ -15,7 +15,11 @@ add_library(QorNarve_LV2 MODULE
     ${QOR_SOURCE_DIR}/processor/lv2/PortFollower.cpp
     ${QOR_SOURCE_DIR}/editor/lv2/Lv2UiEntry.cpp)
 include(${QOR_SOURCE_DIR}/editor/lv2/sources.cmake OPTIONAL)
-target_include_directories(QorNarve_LV2 PRIVATE ${QOR_SOURCE_DIR} ${QOR_LV2_INCLUDE_DIR})
+# The entry sees the framework's module headers with the settings the shared code was
+# compiled with, as the framework's own plug-in wrappers do.
+target_include_directories(QorNarve_LV2 PRIVATE ${QOR_SOURCE_DIR} ${QOR_LV2_INCLUDE_DIR}
+    $<TARGET_PROPERTY:QorNarve,INCLUDE_DIRECTORIES>)
+target_compile_definitions(QorNarve_LV2 PRIVATE $<TARGET_PROPERTY:QorNarve,COMPILE_DEFINITIONS>)
 target_link_libraries(QorNarve_LV2 PRIVATE QorNarve)
 set_target_properties(QorNarve_LV2 PROPERTIES
     OUTPUT_NAME QOR-NARVE

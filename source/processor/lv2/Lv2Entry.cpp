@@ -26,14 +26,10 @@ const LV2_URID_Map* findUridMap (const LV2_Feature* const* features)
 
 LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char*, const LV2_Feature* const* features)
 {
-    const auto* map = findUridMap (features);
-
-    if (map == nullptr)
-        return nullptr;
-
+    // Without URID mapping (lv2apply offers none) everything but the state works.
     try
     {
-        return new Lv2Instance (sampleRate, *map);
+        return new Lv2Instance (sampleRate, findUridMap (features));
     }
     catch (...)
     {

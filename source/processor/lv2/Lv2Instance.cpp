@@ -39,7 +39,8 @@ namespace
         const auto* text = static_cast<const char*> (blob.getData()) + 8;
         const auto available = blob.getSize() - 8;
         const auto* end = static_cast<const char*> (std::memchr (text, 0, available));
-        return juce::String::fromUTF8 (text, static_cast<int> (end != nullptr ? end - text : available));
+        const auto length = end != nullptr ? static_cast<std::size_t> (end - text) : available;
+        return juce::String::fromUTF8 (text, static_cast<int> (length));
     }
 
     /** A string the host handed over: its bytes up to the terminator, at most size. */
@@ -50,13 +51,17 @@ namespace
     }
 } // namespace
 
-Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map& map)
+Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map)
     : sampleRate (rate > 0.0 ? rate : 48000.0)
     , document (std::make_unique<NarveProcessor>())
 {
-    const auto urid = [&map] (const char* uri) { return map.map (map.handle, uri); };
-    urids = { urid (documentKey), urid (presetNameKey), urid (legacyStateKey),
-              urid (legacyProgramKey), urid (LV2_ATOM__String), urid (LV2_ATOM__Int) };
+    if (map != nullptr)
+    {
+        const auto urid = [map] (const char* uri) { return map->map (map->handle, uri); };
+        urids = { urid (documentKey), urid (presetNameKey), urid (legacyStateKey),
+                  urid (legacyProgramKey), urid (LV2_ATOM__String), urid (LV2_ATOM__Int) };
+        hasState = true;
+    }
 
     presetName = document->getPresetBank().getCurrentPresetName();
     settings = settingsFromRawValues (follower.values());
@@ -199,6 +204,9 @@ juce::String Lv2Instance::documentText (const RawParameterValues& values, const 
 
 LV2_State_Status Lv2Instance::save (LV2_State_Store_Function store, LV2_State_Handle handle)
 {
+    if (! hasState)
+        return LV2_STATE_ERR_NO_FEATURE;
+
     const auto values = currentValues();
     const std::scoped_lock lock (documentLock);
     const auto text = documentText (values, presetName);
@@ -248,6 +256,9 @@ bool Lv2Instance::restoreProgram (int index)
 
 LV2_State_Status Lv2Instance::restore (LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle)
 {
+    if (! hasState)
+        return LV2_STATE_ERR_NO_FEATURE;
+
     const std::scoped_lock lock (documentLock);
     const auto fetch = [&] (LV2_URID key, LV2_URID type, std::size_t& size) -> const void*
     {

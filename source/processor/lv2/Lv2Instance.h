@@ -31,7 +31,8 @@ namespace qor::lv2
 class Lv2Instance
 {
 public:
-    Lv2Instance (double sampleRate, const LV2_URID_Map& map);
+    /** Without a URID map the instance keeps no state. */
+    Lv2Instance (double sampleRate, const LV2_URID_Map* map);
     ~Lv2Instance();
 
     void connectPort (uint32_t port, void* data) noexcept;
@@ -62,7 +63,8 @@ private:
     struct Urids
     {
         LV2_URID document, presetName, legacyState, legacyProgram, atomString, atomInt;
-    } urids;
+    } urids {};
+    bool hasState = false;
 
     // Ports, connected by the host.
     std::array<const float*, 2> mainIn {}, sidechainIn {};
