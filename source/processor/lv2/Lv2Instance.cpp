@@ -2,6 +2,7 @@
 
 #include "processor/NarveProcessor.h"
 #include "processor/PresetName.h"
+#include "processor/SavedState.h"
 #include "processor/UntrustedXml.h"
 #include "processor/lv2/LegacyState.h"
 
@@ -188,14 +189,18 @@ void Lv2Instance::setPresetName (const juce::String& name)
     presetName = cleanPresetName (name);
 }
 
-juce::String Lv2Instance::documentText (const RawParameterValues& values, const juce::String& name)
+void Lv2Instance::setDocumentValues (const RawParameterValues& values)
 {
     auto& tree = document->getParameterTree();
 
     for (size_t i = 0; i < values.size(); ++i)
         if (auto* parameter = tree.getParameter (ParameterIds::all[i]))
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (values[i]));
+}
 
+juce::String Lv2Instance::documentText (const RawParameterValues& values, const juce::String& name)
+{
+    setDocumentValues (values);
     document->getPresetBank().setCurrentPresetName (name);
     juce::MemoryBlock blob;
     document->getStateInformation (blob);
@@ -214,10 +219,10 @@ LV2_State_Status Lv2Instance::save (LV2_State_Store_Function store, LV2_State_Ha
                   LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
 }
 
-void Lv2Instance::restoreThrough (const void* blob, int size)
+bool Lv2Instance::restoreThrough (const void* blob, int size)
 {
     // The processor's hardened reader: a document it cannot read leaves what it had.
-    document->setStateInformation (blob, size);
+    return restoreState (document->getParameterTree(), document->getPresetBank(), blob, size);
 }
 
 bool Lv2Instance::restoreDocument (const void* data, std::size_t size, bool legacyEncoding)
@@ -234,15 +239,11 @@ bool Lv2Instance::restoreDocument (const void* data, std::size_t size, bool lega
         if (! blob.has_value())
             return false;
 
-        restoreThrough (blob->getData(), static_cast<int> (blob->getSize()));
-    }
-    else
-    {
-        const auto blob = blobOf (static_cast<const char*> (data), length);
-        restoreThrough (blob.getData(), static_cast<int> (blob.getSize()));
+        return restoreThrough (blob->getData(), static_cast<int> (blob->getSize()));
     }
 
-    return true;
+    const auto blob = blobOf (static_cast<const char*> (data), length);
+    return restoreThrough (blob.getData(), static_cast<int> (blob.getSize()));
 }
 
 bool Lv2Instance::restoreProgram (int index)
@@ -250,6 +251,8 @@ bool Lv2Instance::restoreProgram (int index)
     if (index < 0 || index >= document->getNumPrograms())
         return false;
 
+    // What programs leave alone stays as it is.
+    setDocumentValues (currentValues());
     document->setCurrentProgram (index);
     return true;
 }

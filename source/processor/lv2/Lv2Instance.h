@@ -54,10 +54,11 @@ private:
     void takeRestoredValues() noexcept;
     void publishCurrentValues() noexcept;
     void writeMeterPorts() noexcept;
+    void setDocumentValues (const RawParameterValues& values);
     juce::String documentText (const RawParameterValues& values, const juce::String& name);
     bool restoreDocument (const void* data, std::size_t size, bool legacyEncoding);
     bool restoreProgram (int index);
-    void restoreThrough (const void* blob, int size);
+    bool restoreThrough (const void* blob, int size);
 
     const double sampleRate;
     struct Urids
