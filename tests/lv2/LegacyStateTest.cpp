@@ -20,8 +20,8 @@ TEST (LegacyState, ReadsTheFrameworksBase64Form)
 
 TEST (LegacyState, RefusesWhatIsNotInThatForm)
 {
-    for (const std::string text : { "", ".", "12", "x12.abc", "0.", "-5.AAAA", "99999999999.AAAA",
-                                     "1000000000.AAAA", "40.AAAA" })
+    for (const std::string text :
+         { "", ".", "12", "x12.abc", "0.", "-5.AAAA", "99999999999.AAAA", "1000000000.AAAA", "40.AAAA" })
         EXPECT_FALSE (decode (text).has_value()) << "'" << text << "'";
 }
 } // namespace

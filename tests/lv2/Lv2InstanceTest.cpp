@@ -51,8 +51,9 @@ juce::AudioBuffer<float> renderThrough (NarveProcessor& processor, const juce::A
 }
 
 /** The same for the program's values. */
-juce::AudioBuffer<float> referenceRender (const juce::AudioBuffer<float>& take, const juce::AudioBuffer<float>& sidechain,
-                                          int program, bool externalSidechain)
+juce::AudioBuffer<float> referenceRender (const juce::AudioBuffer<float>& take,
+                                          const juce::AudioBuffer<float>& sidechain, int program,
+                                          bool externalSidechain)
 {
     NarveProcessor processor;
     processor.setCurrentProgram (program);

@@ -23,8 +23,8 @@ LV2_URID Lv2TestHost::urid (const std::string& uri)
 LV2_State_Status Lv2TestHost::save (lv2::Lv2Instance& instance)
 {
     state.clear();
-    const auto store = [] (LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t type,
-                           uint32_t)
+    const auto store =
+        [] (LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t type, uint32_t)
     {
         const auto* bytes = static_cast<const char*> (value);
         static_cast<Lv2TestHost*> (handle)->state[key] = { { bytes, bytes + size }, type };
@@ -89,8 +89,7 @@ ConnectedInstance::ConnectedInstance (Lv2TestHost& host, double sampleRate)
     instance.activate();
 }
 
-void ConnectedInstance::connect (float* inL, float* inR, float* outL, float* outR, const float* scL,
-                                 const float* scR)
+void ConnectedInstance::connect (float* inL, float* inR, float* outL, float* outR, const float* scL, const float* scR)
 {
     instance.connectPort (lv2::inputLeft, inL);
     instance.connectPort (lv2::inputRight, inR);
@@ -114,8 +113,8 @@ juce::AudioBuffer<float> ConnectedInstance::render (const juce::AudioBuffer<floa
     {
         const int length = std::min (blockLengths[next++ % blockLengths.size()], total - offset);
         const auto* scL = withSidechain ? sidechain.getReadPointer (0, offset) : nullptr;
-        const auto* scR = withSidechain ? sidechain.getReadPointer (std::min (1, sidechain.getNumChannels() - 1), offset)
-                                        : nullptr;
+        const auto* scR =
+            withSidechain ? sidechain.getReadPointer (std::min (1, sidechain.getNumChannels() - 1), offset) : nullptr;
 
         if (inPlace)
         {

@@ -17,9 +17,9 @@ constexpr float none = std::numeric_limits<float>::quiet_NaN();
 struct FollowCase
 {
     const char* description;
-    float restoredThreshold;  // NaN: no state restored
-    float portBefore;         // the port while the state is restored (NaN: no block before)
-    float portAfter;          // the port in the blocks after it
+    float restoredThreshold; // NaN: no state restored
+    float portBefore;        // the port while the state is restored (NaN: no block before)
+    float portAfter;         // the port in the blocks after it
     float expected;
 };
 

@@ -214,8 +214,8 @@ namespace
             << "\tlv2:extensionData ui:idleInterface , ui:resize";
 
         for (const auto& row : meterRows)
-            out << " ;\n\tui:portNotification [ ui:plugin " << pluginNode() << " ; lv2:symbol "
-                << quoted (row.symbol) << " ; ui:protocol ui:floatProtocol ]";
+            out << " ;\n\tui:portNotification [ ui:plugin " << pluginNode() << " ; lv2:symbol " << quoted (row.symbol)
+                << " ; ui:protocol ui:floatProtocol ]";
 
         out << " .\n";
     }
@@ -305,8 +305,8 @@ std::string presets()
         out << pluginPart (("preset" + std::to_string (i + 1)).c_str()) << "\n\ta pset:Preset ;\n"
             << "\tlv2:appliesTo " << pluginNode() << " ;\n"
             << "\trdfs:label " << quoted (processor.getProgramName (i).toStdString()) << " ;\n"
-            << "\tstate:state [ " << uri (presetNameKey) << " "
-            << quoted (bank.getCurrentPresetName().toStdString()) << " ] ;\n\tlv2:port ";
+            << "\tstate:state [ " << uri (presetNameKey) << " " << quoted (bank.getCurrentPresetName().toStdString())
+            << " ] ;\n\tlv2:port ";
         const char* separator = "";
 
         for (const auto& row : parameterRows::table)

@@ -79,8 +79,8 @@ const void* extensionData (const char* uri)
     return nullptr;
 }
 
-const LV2_Descriptor descriptor { qor::lv2::pluginUri, instantiate, connectPort, activate, run,
-                                  deactivate, cleanup, extensionData };
+const LV2_Descriptor descriptor { qor::lv2::pluginUri, instantiate, connectPort,  activate, run,
+                                  deactivate,          cleanup,     extensionData };
 } // namespace
 
 extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)

@@ -59,7 +59,7 @@ Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map)
     if (map != nullptr)
     {
         const auto urid = [map] (const char* uri) { return map->map (map->handle, uri); };
-        urids = { urid (documentKey), urid (presetNameKey), urid (legacyStateKey),
+        urids = { urid (documentKey),      urid (presetNameKey),    urid (legacyStateKey),
                   urid (legacyProgramKey), urid (LV2_ATOM__String), urid (LV2_ATOM__Int) };
         hasState = true;
     }
@@ -79,13 +79,26 @@ void Lv2Instance::connectPort (uint32_t port, void* data) noexcept
 
     switch (port)
     {
-        case inputLeft: mainIn[0] = samples; return;
-        case inputRight: mainIn[1] = samples; return;
-        case sidechainLeft: sidechainIn[0] = samples; return;
-        case sidechainRight: sidechainIn[1] = samples; return;
-        case outputLeft: mainOut[0] = samples; return;
-        case outputRight: mainOut[1] = samples; return;
-        default: break;
+        case inputLeft:
+            mainIn[0] = samples;
+            return;
+        case inputRight:
+            mainIn[1] = samples;
+            return;
+        case sidechainLeft:
+            sidechainIn[0] = samples;
+            return;
+        case sidechainRight:
+            sidechainIn[1] = samples;
+            return;
+        case outputLeft:
+            mainOut[0] = samples;
+            return;
+        case outputRight:
+            mainOut[1] = samples;
+            return;
+        default:
+            break;
     }
 
     if (port >= firstParameterPort && port < firstMeterPort)
@@ -132,8 +145,7 @@ void Lv2Instance::run (uint32_t frames) noexcept
     if (latency != nullptr)
         *latency = 0.0f;
 
-    if (frames == 0 || mainIn[0] == nullptr || mainIn[1] == nullptr || mainOut[0] == nullptr
-        || mainOut[1] == nullptr)
+    if (frames == 0 || mainIn[0] == nullptr || mainIn[1] == nullptr || mainOut[0] == nullptr || mainOut[1] == nullptr)
         return;
 
     // The engine works in place, on the output buffers.
@@ -300,7 +312,8 @@ LV2_State_Status Lv2Instance::restore (LV2_State_Retrieve_Function retrieve, LV2
     if (const auto* data = fetch (urids.presetName, urids.atomString, size))
     {
         const auto length = std::min<std::size_t> (stringLength (data, size), 4 * maxPresetNameLength);
-        presetName = cleanPresetName (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (length)));
+        presetName =
+            cleanPresetName (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (length)));
         named = true;
     }
 

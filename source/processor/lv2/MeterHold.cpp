@@ -62,13 +62,20 @@ float MeterHold::valueOf (Meter m) const noexcept
 {
     switch (m)
     {
-        case Meter::gainReduction: return reductionDb.shown();
-        case Meter::inputPeak: return decibelsAboveFloor (inputGain.shown());
-        case Meter::outputPeak: return decibelsAboveFloor (outputGain.shown());
-        case Meter::detectorLevel: return std::max (meterFloorDb, detectorDb);
-        case Meter::gateGain: return gateDb;
-        case Meter::gateOpen: return gateIsOpen ? 1.0f : 0.0f;
-        case Meter::count: break;
+        case Meter::gainReduction:
+            return reductionDb.shown();
+        case Meter::inputPeak:
+            return decibelsAboveFloor (inputGain.shown());
+        case Meter::outputPeak:
+            return decibelsAboveFloor (outputGain.shown());
+        case Meter::detectorLevel:
+            return std::max (meterFloorDb, detectorDb);
+        case Meter::gateGain:
+            return gateDb;
+        case Meter::gateOpen:
+            return gateIsOpen ? 1.0f : 0.0f;
+        case Meter::count:
+            break;
     }
 
     return 0.0f;
