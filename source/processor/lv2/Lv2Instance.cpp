@@ -1,5 +1,6 @@
 #include "processor/lv2/Lv2Instance.h"
 
+#include "processor/DenormalsOff.h"
 #include "processor/NarveProcessor.h"
 #include "processor/PresetName.h"
 #include "processor/SavedState.h"
@@ -102,7 +103,10 @@ void Lv2Instance::connectPort (uint32_t port, void* data) noexcept
     }
 
     if (port >= firstParameterPort && port < firstMeterPort)
+    {
         parameterPorts[port - firstParameterPort] = samples;
+        follower.portsConnected();
+    }
     else if (port >= firstMeterPort && port < latencyPort)
         meterPorts[port - firstMeterPort] = samples;
     else if (port == latencyPort)
@@ -132,7 +136,7 @@ void Lv2Instance::publishCurrentValues() noexcept
 
 void Lv2Instance::run (uint32_t frames) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
+    const DenormalsOff denormalsOff;
     takeRestoredValues();
 
     if (follower.follow (parameterPorts.data()) || settingsChanged)
