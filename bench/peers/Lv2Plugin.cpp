@@ -261,8 +261,8 @@ bool Lv2Plugin::applyPreset (const std::string& label)
         if (LilvState* state = lilv_state_new_from_world (w, &world.uridMap, preset))
         {
             // Port values go to the control ports, the rest to the plug-in's state interface.
-            const auto setPortValue = [] (const char* symbol, void* self, const void* value, uint32_t size,
-                                          uint32_t type)
+            const auto setPortValue =
+                [] (const char* symbol, void* self, const void* value, uint32_t size, uint32_t type)
             {
                 auto& plugin = *static_cast<Lv2Plugin*> (self);
                 const auto port = plugin.controlBySymbol.find (symbol);
