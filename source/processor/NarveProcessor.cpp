@@ -1,8 +1,8 @@
 #include "processor/NarveProcessor.h"
 
 #include "editor/NarveEditor.h"
-#include "processor/DenormalsOff.h"
 #include "engine/FiniteSettings.h"
+#include "processor/DenormalsOff.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
