@@ -10,7 +10,9 @@
 #include <lv2/atom/atom.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace qor::lv2
 {
@@ -69,7 +71,10 @@ Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map)
     settings = settingsFromRawValues (follower.values());
 
     for (size_t i = 0; i < publishedValues.size(); ++i)
+    {
         publishedValues[i].store (follower.values()[i]);
+        publishedPorts[i].store (std::numeric_limits<float>::quiet_NaN());
+    }
 }
 
 Lv2Instance::~Lv2Instance() = default;
@@ -146,6 +151,10 @@ void Lv2Instance::run (uint32_t frames) noexcept
         publishCurrentValues();
     }
 
+    for (size_t i = 0; i < parameterPorts.size(); ++i)
+        if (parameterPorts[i] != nullptr)
+            publishedPorts[i].store (*parameterPorts[i], std::memory_order_relaxed);
+
     if (latency != nullptr)
         *latency = 0.0f;
 
@@ -193,6 +202,33 @@ RawParameterValues Lv2Instance::currentValues() const noexcept
     return values;
 }
 
+RawParameterValues Lv2Instance::valuesToSave() const noexcept
+{
+    // The host saves its ports beside the document, and may do so before the block that
+    // would take what it last set them to (a preset, say): a port the host has moved
+    // since then is read here as the next block will follow it, so that the document
+    // says what the ports say. The ports are read as the host itself reads them to save.
+    auto values = currentValues();
+
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        if (parameterPorts[i] == nullptr)
+            continue;
+
+        const auto p = static_cast<Parameter> (i);
+        const float port = *parameterPorts[i];
+        const float followed = publishedPorts[i].load (std::memory_order_relaxed);
+
+        if (port == followed || (std::isnan (followed) && port == rowOf (p).defaultValue))
+            continue;
+
+        if (const auto value = valueInRange (p, port))
+            values[i] = *value;
+    }
+
+    return values;
+}
+
 juce::String Lv2Instance::getPresetName() const
 {
     const std::scoped_lock lock (documentLock);
@@ -228,7 +264,7 @@ LV2_State_Status Lv2Instance::save (LV2_State_Store_Function store, LV2_State_Ha
     if (! hasState)
         return LV2_STATE_ERR_NO_FEATURE;
 
-    const auto values = currentValues();
+    const auto values = valuesToSave();
     const std::scoped_lock lock (documentLock);
     const auto text = documentText (values, presetName);
     return store (handle, urids.document, text.toRawUTF8(), text.getNumBytesAsUTF8() + 1, urids.atomString,
@@ -309,7 +345,10 @@ LV2_State_Status Lv2Instance::restore (LV2_State_Retrieve_Function retrieve, LV2
         restored.post (restoredValues);
 
         for (size_t i = 0; i < restoredValues.size(); ++i)
+        {
             publishedValues[i].store (restoredValues[i], std::memory_order_relaxed);
+            publishedPorts[i].store (std::numeric_limits<float>::quiet_NaN(), std::memory_order_relaxed);
+        }
     }
 
     // A factory preset from the bundle: its ports are the host's to set, its name is ours.

@@ -53,6 +53,7 @@ public:
 private:
     void takeRestoredValues() noexcept;
     void publishCurrentValues() noexcept;
+    RawParameterValues valuesToSave() const noexcept;
     void writeMeterPorts() noexcept;
     void setDocumentValues (const RawParameterValues& values);
     juce::String documentText (const RawParameterValues& values, const juce::String& name);
@@ -81,8 +82,9 @@ private:
     bool settingsChanged = true;
     MeterHold meters;
 
-    // Crossing threads.
-    std::array<std::atomic<float>, parameterCount> publishedValues;
+    // Crossing threads: the values the engine runs, and the port values they follow
+    // (NaN for a port not looked at since the instance began or a state was restored).
+    std::array<std::atomic<float>, parameterCount> publishedValues, publishedPorts;
     RestoreMailbox restored;
 
     // Not the audio thread: the state document's reader and writer, and the name.
