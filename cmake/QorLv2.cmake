@@ -9,6 +9,7 @@ set(QOR_LV2_BUNDLE_DIR "$<GENEX_EVAL:$<TARGET_PROPERTY:QorNarve,LIBRARY_OUTPUT_D
 
 # The plug-in's side, which the tests build against the shared code too.
 set(QOR_LV2_PLUGIN_SOURCES
+    ${QOR_SOURCE_DIR}/processor/lv2/InlineDisplay.cpp
     ${QOR_SOURCE_DIR}/processor/lv2/LegacyState.cpp
     ${QOR_SOURCE_DIR}/processor/lv2/Lv2Instance.cpp
     ${QOR_SOURCE_DIR}/processor/lv2/MeterHold.cpp

@@ -277,3 +277,61 @@ TEST (Lv2State, WhatItCannotReadLeavesTheInstanceAsItWas)
     EXPECT_EQ (empty.restore (plugin.instance), LV2_STATE_ERR_NO_PROPERTY);
 }
 } // namespace
+
+namespace
+{
+TEST (Lv2InlineDisplay, DrawsTheReductionForTheMixerStrip)
+{
+    struct Requests
+    {
+        int count = 0;
+    } requests;
+    const qor::lv2::InlineDisplayHost displayHost { &requests,
+                                                    [] (void* handle) { ++static_cast<Requests*> (handle)->count; } };
+    qor::test::Lv2TestHost host;
+    qor::lv2::Lv2Instance instance (48000.0, &host.getMap(), &displayHost);
+    std::array<float, qor::parameterCount> controls {};
+
+    for (const auto& row : qor::parameterRows::table)
+        controls[static_cast<size_t> (qor::indexOf (row.parameter))] = row.defaultValue;
+
+    controls[static_cast<size_t> (qor::indexOf (qor::Parameter::threshold))] = -40.0f;
+
+    for (uint32_t i = 0; i < qor::parameterCount; ++i)
+        instance.connectPort (qor::lv2::firstParameterPort + i, &controls[i]);
+
+    auto take = qor::test::makeSine (2, 512, 0.5f);
+    juce::AudioBuffer<float> out (2, 512);
+    instance.connectPort (qor::lv2::inputLeft, take.getWritePointer (0));
+    instance.connectPort (qor::lv2::inputRight, take.getWritePointer (1));
+    instance.connectPort (qor::lv2::outputLeft, out.getWritePointer (0));
+    instance.connectPort (qor::lv2::outputRight, out.getWritePointer (1));
+    instance.activate();
+
+    for (int block = 0; block < 200; ++block)
+        instance.run (512);
+
+    // About thirty requests a second at most, while the meters move.
+    EXPECT_GT (requests.count, 0);
+    EXPECT_LE (requests.count, 2 * 200 * 512 * 30 / 48000);
+
+    const auto* surface = instance.renderInlineDisplay (80, 100);
+    ASSERT_NE (surface, nullptr);
+    EXPECT_EQ (surface->width, 80);
+    EXPECT_EQ (surface->height, 20);
+    EXPECT_GE (surface->stride, 4 * 80);
+
+    // The reduction bar runs in from the right edge, in the meter's amber.
+    const auto pixelAt = [surface] (int x, int y)
+    {
+        juce::uint32 argb;
+        std::memcpy (&argb, surface->data + y * surface->stride + 4 * x, sizeof argb);
+        return juce::Colour (argb);
+    };
+    const auto reductionRight = pixelAt (surface->width - 4, surface->height / 2);
+    EXPECT_GT (reductionRight.getRed(), 200) << reductionRight.toDisplayString (true);
+    EXPECT_LT (reductionRight.getBlue(), 120) << reductionRight.toDisplayString (true);
+
+    EXPECT_EQ (instance.renderInlineDisplay (4, 4), nullptr) << "no room";
+}
+} // namespace

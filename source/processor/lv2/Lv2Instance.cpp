@@ -55,10 +55,16 @@ namespace
     }
 } // namespace
 
-Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map)
+Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map, const InlineDisplayHost* host)
     : sampleRate (rate > 0.0 ? rate : 48000.0)
     , document (std::make_unique<NarveProcessor>())
 {
+    if (host != nullptr)
+        displayHost = *host;
+
+    for (const auto& row : meterRows)
+        publishedMeters[static_cast<size_t> (row.meter)].store (row.defaultValue);
+
     if (map != nullptr)
     {
         const auto urid = [map] (const char* uri) { return map->map (map->handle, uri); };
@@ -151,9 +157,10 @@ void Lv2Instance::run (uint32_t frames) noexcept
         publishCurrentValues();
     }
 
-    for (size_t i = 0; i < parameterPorts.size(); ++i)
-        if (parameterPorts[i] != nullptr)
-            publishedPorts[i].store (*parameterPorts[i], std::memory_order_relaxed);
+    if (follower.portsMoved())
+        for (size_t i = 0; i < parameterPorts.size(); ++i)
+            if (parameterPorts[i] != nullptr)
+                publishedPorts[i].store (*parameterPorts[i], std::memory_order_relaxed);
 
     if (latency != nullptr)
         *latency = 0.0f;
@@ -181,15 +188,47 @@ void Lv2Instance::run (uint32_t frames) noexcept
         meters.collect (runner.getEngine(), count);
     }
 
+    framesSinceDrawing = std::min (framesSinceDrawing + total, 1 << 30);
+
     if (meters.portsDue())
         writeMeterPorts();
 }
 
 void Lv2Instance::writeMeterPorts() noexcept
 {
+    std::array<float, meterCount> shown;
+
     for (uint32_t m = 0; m < meterCount; ++m)
+    {
+        shown[m] = meters.valueOf (static_cast<Meter> (m));
+        publishedMeters[m].store (shown[m], std::memory_order_relaxed);
+
         if (auto* port = meterPorts[m])
-            *port = meters.valueOf (static_cast<Meter> (m));
+            *port = shown[m];
+    }
+
+    askForDrawing (shown);
+}
+
+void Lv2Instance::askForDrawing (const std::array<float, meterCount>& shown) noexcept
+{
+    // As often as the editor's meters move, and only when what they show has changed.
+    if (displayHost.queueDraw == nullptr || framesSinceDrawing < static_cast<int> (sampleRate / 30.0)
+        || shown == lastDrawn)
+        return;
+
+    lastDrawn = shown;
+    framesSinceDrawing = 0;
+    displayHost.queueDraw (displayHost.handle);
+}
+
+const InlineDisplay::Surface* Lv2Instance::renderInlineDisplay (uint32_t maxWidth, uint32_t maxHeight)
+{
+    const auto meter = [this] (Meter m)
+    { return publishedMeters[static_cast<size_t> (m)].load (std::memory_order_relaxed); };
+    const StripReadings readings { meter (Meter::inputPeak), meter (Meter::outputPeak), meter (Meter::gainReduction),
+                                   meter (Meter::gateOpen) > 0.5f };
+    return inlineDisplay.render (maxWidth, maxHeight, readings);
 }
 
 RawParameterValues Lv2Instance::currentValues() const noexcept

@@ -30,7 +30,9 @@ PortFollower::PortFollower() noexcept
 bool PortFollower::follow (const float* const* ports) noexcept
 {
     // Most blocks find every port as the block before did, bit for bit.
-    if (allSeen && samePorts (ports))
+    movedLastTime = ! (allSeen && samePorts (ports));
+
+    if (! movedLastTime)
         return false;
 
     bool changed = false;
