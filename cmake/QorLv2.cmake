@@ -40,3 +40,5 @@ add_custom_command(TARGET QorNarve_LV2 POST_BUILD
     COMMAND qor-narve-lv2-bundle "$<TARGET_FILE_DIR:QorNarve_LV2>" "$<TARGET_FILE_NAME:QorNarve_LV2>"
     VERBATIM)
 add_dependencies(QorNarve_LV2 qor-narve-lv2-bundle)
+# A changed description writer relinks the plug-in, which writes the descriptions anew.
+set_property(TARGET QorNarve_LV2 APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:qor-narve-lv2-bundle>)
