@@ -243,7 +243,36 @@ for symbol in audio_in_1 audio_in_2 audio_out_1 audio_out_2; do
         fail "main port '$symbol' is marked as a sidechain or optional"
 done
 
-# One input control port per parameter, in the renderer's order after the audio ports.
+# After the audio ports the output control ports, the meters and the latency, so that
+# nothing a host sets stands where release 1.0.0 had its control ports (6 to 10): hosts
+# that keep controls by index hand those back to a session of that release.
+while IFS='|' read -r symbol name minimum maximum default unit toggled; do
+    [ "$(port_field "$symbol" 1)" = "$index" ] || fail "meter '$symbol' is at index '$(port_field "$symbol" 1)' instead of $index"
+    [ "$(port_field "$symbol" 3)" = "$name" ] || fail "meter '$symbol' is named '$(port_field "$symbol" 3)' instead of '$name'"
+    has "$symbol" 4 ControlPort && has "$symbol" 4 OutputPort || fail "meter '$symbol' is not an output control port"
+    near "$(port_field "$symbol" 5)" "$minimum" 0.0001 && near "$(port_field "$symbol" 6)" "$maximum" 0.0001 &&
+        near "$(port_field "$symbol" 7)" "$default" 0.0001 ||
+        fail "meter '$symbol' runs $(port_field "$symbol" 5) .. $(port_field "$symbol" 6) from $(port_field "$symbol" 7)"
+    [ "$(unit_of "$symbol")" = "$unit" ] || fail "meter '$symbol' has the unit '$(unit_of "$symbol")' instead of '$unit'"
+    if [ -n "$toggled" ]; then has "$symbol" 8 toggled || fail "meter '$symbol' is not toggled"; fi
+    index=$((index + 1))
+done <<EOF
+gain_reduction|Gain Reduction|0|60|0|db|
+input_peak|Input Peak|-120|12|-120|db|
+output_peak|Output Peak|-120|12|-120|db|
+detector_level|Detector Level|-120|12|-120|db|
+gate_gain|Gate Gain|-80|0|0|db|
+gate_open|Gate Open|0|1|1||toggled
+EOF
+
+[ "$(port_field latency 1)" = "$index" ] || fail "the latency port is at index '$(port_field latency 1)' instead of $index"
+has latency 4 ControlPort && has latency 4 OutputPort || fail "the latency port is not an output control port"
+has latency 8 reportsLatency || fail "the latency port does not report latency"
+[ "$(port_field latency 9)" = latency ] || fail "the latency port's designation is '$(port_field latency 9)'"
+[ "$(field 'Has latency')" = "yes, reported by port $index" ] || fail "lv2info says 'Has latency: $(field 'Has latency')'"
+index=$((index + 1))
+
+# Then one input control port per parameter, in the renderer's order.
 # Its unit is the LV2 one of the renderer's (none for a ratio); a switch (choices off,
 # on) is toggled; a choice is an integer enumeration whose scale points carry its index;
 # a whole-numbered parameter is an integer.
@@ -293,34 +322,8 @@ while IFS='|' read -r id name minimum maximum step unit default choices; do
     index=$((index + 1))
 done < "$work/params.tsv"
 
-# The meters as output control ports after the parameters, then the latency.
-while IFS='|' read -r symbol name minimum maximum default unit toggled; do
-    [ "$(port_field "$symbol" 1)" = "$index" ] || fail "meter '$symbol' is at index '$(port_field "$symbol" 1)' instead of $index"
-    [ "$(port_field "$symbol" 3)" = "$name" ] || fail "meter '$symbol' is named '$(port_field "$symbol" 3)' instead of '$name'"
-    has "$symbol" 4 ControlPort && has "$symbol" 4 OutputPort || fail "meter '$symbol' is not an output control port"
-    near "$(port_field "$symbol" 5)" "$minimum" 0.0001 && near "$(port_field "$symbol" 6)" "$maximum" 0.0001 &&
-        near "$(port_field "$symbol" 7)" "$default" 0.0001 ||
-        fail "meter '$symbol' runs $(port_field "$symbol" 5) .. $(port_field "$symbol" 6) from $(port_field "$symbol" 7)"
-    [ "$(unit_of "$symbol")" = "$unit" ] || fail "meter '$symbol' has the unit '$(unit_of "$symbol")' instead of '$unit'"
-    if [ -n "$toggled" ]; then has "$symbol" 8 toggled || fail "meter '$symbol' is not toggled"; fi
-    index=$((index + 1))
-done <<EOF
-gain_reduction|Gain Reduction|0|60|0|db|
-input_peak|Input Peak|-120|12|-120|db|
-output_peak|Output Peak|-120|12|-120|db|
-detector_level|Detector Level|-120|12|-120|db|
-gate_gain|Gate Gain|-80|0|0|db|
-gate_open|Gate Open|0|1|1||toggled
-EOF
-
-[ "$(port_field latency 1)" = "$index" ] || fail "the latency port is at index '$(port_field latency 1)' instead of $index"
-has latency 4 ControlPort && has latency 4 OutputPort || fail "the latency port is not an output control port"
-has latency 8 reportsLatency || fail "the latency port does not report latency"
-[ "$(port_field latency 9)" = latency ] || fail "the latency port's designation is '$(port_field latency 9)'"
-[ "$(field 'Has latency')" = "yes, reported by port $index" ] || fail "lv2info says 'Has latency: $(field 'Has latency')'"
-
 ports="$(wc -l < "$work/ports.tsv")"
-[ "$ports" -eq $((index + 1)) ] || fail "$ports ports instead of $((index + 1))"
+[ "$ports" -eq "$index" ] || fail "$ports ports instead of $index"
 [ "$(grep -c '|AudioPort|' "$work/ports.tsv")" -eq 6 ] || fail "$(grep -c '|AudioPort|' "$work/ports.tsv") audio ports instead of 6"
 [ "$(grep -c '|AtomPort|' "$work/ports.tsv")" -eq 0 ] || fail "the plug-in has atom ports"
 

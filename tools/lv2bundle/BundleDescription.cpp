@@ -274,12 +274,6 @@ std::string pluginDescription (const std::string& binaryName)
                            writeAudioPort (out, row);
                        }
 
-                       for (const auto& row : parameterRows::table)
-                       {
-                           open();
-                           writeParameterPort (out, row);
-                       }
-
                        for (const auto& row : meterRows)
                        {
                            open();
@@ -288,6 +282,12 @@ std::string pluginDescription (const std::string& binaryName)
 
                        open();
                        writeLatencyPort (out);
+
+                       for (const auto& row : parameterRows::table)
+                       {
+                           open();
+                           writeParameterPort (out, row);
+                       }
                    });
     return out.str();
 }

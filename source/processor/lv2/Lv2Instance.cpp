@@ -113,12 +113,12 @@ void Lv2Instance::connectPort (uint32_t port, void* data) noexcept
             break;
     }
 
-    if (port >= firstParameterPort && port < firstMeterPort)
+    if (port >= firstParameterPort && port < portCount)
     {
         parameterPorts[port - firstParameterPort] = samples;
         follower.portsConnected();
     }
-    else if (port >= firstMeterPort && port < latencyPort)
+    else if (port >= firstMeterPort && port < firstMeterPort + meterCount)
         meterPorts[port - firstMeterPort] = samples;
     else if (port == latencyPort)
         latency = samples;

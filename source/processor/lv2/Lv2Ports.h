@@ -29,11 +29,7 @@ enum AudioPort : uint32_t
     audioPortCount
 };
 
-inline constexpr uint32_t firstParameterPort = audioPortCount;
-
-constexpr uint32_t portOf (Parameter p) noexcept { return firstParameterPort + static_cast<uint32_t> (indexOf (p)); }
-
-/** What the editor's meters show, as output control ports after the parameters. */
+/** What the editor's meters show, as output control ports after the audio ports. */
 enum class Meter : uint32_t
 {
     gainReduction,
@@ -45,13 +41,25 @@ enum class Meter : uint32_t
     count
 };
 
-inline constexpr uint32_t firstMeterPort = firstParameterPort + static_cast<uint32_t> (parameterCount);
+/** The output control ports come first after the audio ports, the meters and then the
+    latency, and the parameters after them. Release 1.0.0 had control ports of its own at
+    those indices ("freeWheeling" at 9 and "enabled" at 10), and hosts that keep a
+    plug-in's controls by index, as Ardour does, hand a session of that release their
+    values back at the same indices: only output ports there, which hosts never set,
+    keep those values off the parameters. */
+inline constexpr uint32_t firstMeterPort = audioPortCount;
 inline constexpr uint32_t meterCount = static_cast<uint32_t> (Meter::count);
 
 constexpr uint32_t portOf (Meter m) noexcept { return firstMeterPort + static_cast<uint32_t> (m); }
 
 inline constexpr uint32_t latencyPort = firstMeterPort + meterCount;
-inline constexpr uint32_t portCount = latencyPort + 1;
+inline constexpr uint32_t firstParameterPort = latencyPort + 1;
+
+constexpr uint32_t portOf (Parameter p) noexcept { return firstParameterPort + static_cast<uint32_t> (indexOf (p)); }
+
+inline constexpr uint32_t portCount = firstParameterPort + static_cast<uint32_t> (parameterCount);
+
+static_assert (firstParameterPort > 10, "no parameter at the indices of release 1.0.0's control ports");
 
 /** A meter port's description: symbol, name, range and unit (an LV2 units name, or
     empty), and whether it is a switch. */
