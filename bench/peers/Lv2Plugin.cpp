@@ -291,8 +291,10 @@ bool Lv2Plugin::applyPreset (const std::string& label)
     return applied;
 }
 
-void Lv2Plugin::configure (const std::vector<Setting>& settings)
+std::string Lv2Plugin::configure (const std::vector<Setting>& settings)
 {
+    std::string unknown;
+
     for (const auto& setting : settings)
     {
         const auto port = controlBySymbol.find (setting.name);
@@ -301,9 +303,12 @@ void Lv2Plugin::configure (const std::vector<Setting>& settings)
             controlValues[port->second] = setting.value;
         else if (hasAtomIn)
             pendingSets.emplace_back (world.map (setting.name), setting.value);
+        else if (unknown.empty())
+            unknown = setting.name;
     }
 
     prepareAtomPorts();
+    return unknown;
 }
 
 void Lv2Plugin::prepareAtomPorts()
