@@ -13,8 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
-#include <map>
+#include <vector>
 
 namespace
 {
@@ -33,7 +34,7 @@ struct Setting
 
 using Settings = std::vector<Setting>;
 
-/** The hosted port, or the in-process processor's parameter, of this row. */
+/** The hosted port of a parameter, or the in-process processor's parameter. */
 juce::AudioProcessorParameter* parameterOf (juce::AudioProcessor& plugin, Parameter p)
 {
     auto* parameter = findParameter (plugin, qor::rowOf (p).name);
@@ -250,7 +251,7 @@ TEST_F (Lv2Plugin, ProgramListHoldsTheTwelveFactoryPresets)
     EXPECT_EQ (names, expected);
 }
 
-TEST (Lv2Programs, EachPresetSetsTheProcessorsValuesButOutputAndExternalSidechain)
+TEST (Lv2Programs, EachPresetSetsTheProcessorsValuesAndLeavesOutputAndExternalSidechain)
 {
     Lv2Host host;
     auto hosted = host.createInstance();

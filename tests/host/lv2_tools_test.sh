@@ -52,6 +52,7 @@ cleanup()
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
 
 # The tools write nothing into the real user's folders.
 HOME="$work/home"
