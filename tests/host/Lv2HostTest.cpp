@@ -251,19 +251,20 @@ TEST_F (Lv2Plugin, ProgramListHoldsTheTwelveFactoryPresets)
     EXPECT_EQ (names, expected);
 }
 
-TEST (Lv2Programs, EachPresetSetsTheProcessorsValuesAndLeavesOutputAndExternalSidechain)
+TEST (Lv2Programs, EachPresetSetsTheProcessorsValuesAndLeavesOutput)
 {
     Lv2Host host;
     auto hosted = host.createInstance();
     ASSERT_NE (hosted, nullptr);
     NarveProcessor reference;
 
-    // What a preset leaves as it is, set away from the defaults first; the host hands
-    // the values to the plug-in's ports with the next block.
-    const Settings exempt { { Parameter::output, 3.0f }, { Parameter::externalSidechain, 1.0f } };
+    // Away from the defaults first: what a preset leaves as it is (Output) and what the
+    // factory presets turn off (External Sidechain). The host hands the values to the
+    // plug-in's ports with the next block.
+    const Settings awayFromDefaults { { Parameter::output, 3.0f }, { Parameter::externalSidechain, 1.0f } };
     hosted->prepareToPlay (sampleRate, blockSize);
-    applySettings (*hosted, exempt);
-    applySettings (reference, exempt);
+    applySettings (*hosted, awayFromDefaults);
+    applySettings (reference, awayFromDefaults);
     const auto voice = makeVocalTake (2, 0.1, 1);
     render (*hosted, voice, silenceLike (voice));
 
@@ -275,17 +276,11 @@ TEST (Lv2Programs, EachPresetSetsTheProcessorsValuesAndLeavesOutputAndExternalSi
         reference.setCurrentProgram (program);
 
         for (const auto& row : rows)
-        {
-            if (! reference.getPresetBank().isPresetExempt (row.id))
-            {
-                EXPECT_NEAR (realValue (*hosted, row.parameter), realValue (reference, row.parameter),
-                             toleranceOf (row.parameter))
-                    << row.name;
-            }
-        }
+            EXPECT_NEAR (realValue (*hosted, row.parameter), realValue (reference, row.parameter),
+                         toleranceOf (row.parameter))
+                << row.name;
 
-        for (const auto& setting : exempt)
-            EXPECT_EQ (realValue (*hosted, setting.parameter), setting.value) << qor::rowOf (setting.parameter).name;
+        EXPECT_EQ (realValue (*hosted, Parameter::output), 3.0f);
 
         EXPECT_EQ (savedDocument (*hosted).preset, name);
     }

@@ -6,6 +6,7 @@
 #include "processor/lv2/InlineDisplay.h"
 #include "processor/lv2/Lv2Ports.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -292,6 +293,19 @@ std::string pluginDescription (const std::string& binaryName)
     return out.str();
 }
 
+namespace
+{
+    /** Whether the program sets the parameter: every parameter that presets reset, and
+        those the preset names (External Sidechain, which the factory presets turn off). */
+    bool setByProgram (PresetBank& bank, int program, const char* id)
+    {
+        const auto& values = bank.getFactoryPresets()[static_cast<size_t> (program)].values;
+        const auto named =
+            std::any_of (values.begin(), values.end(), [id] (const auto& entry) { return entry.first == id; });
+        return named || ! bank.isPresetExempt (id);
+    }
+} // namespace
+
 std::string presets()
 {
     std::ostringstream out;
@@ -314,7 +328,7 @@ std::string presets()
 
         for (const auto& row : parameterRows::table)
         {
-            if (bank.isPresetExempt (row.id))
+            if (! setByProgram (bank, i, row.id))
                 continue;
 
             const auto value = processor.getParameterTree().getRawParameterValue (row.id)->load();
