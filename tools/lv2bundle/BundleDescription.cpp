@@ -37,25 +37,20 @@ namespace
     std::string pluginNode() { return uri (pluginUri); }
     std::string pluginPart (const char* name) { return uri (std::string (pluginUri) + ":" + name); }
 
-    /** The shortest decimal that reads back as the same float, always with a point. */
+    /** The shortest plain decimal that reads back as the same float, always with a point. */
     std::string number (float value)
     {
-        char text[32] {};
+        char text[48] {};
 
-        for (int digits = 1; digits <= 9; ++digits)
+        for (int decimals = 1; decimals <= 9; ++decimals)
         {
-            std::snprintf (text, sizeof text, "%.*g", digits, static_cast<double> (value));
+            std::snprintf (text, sizeof text, "%.*f", decimals, static_cast<double> (value));
 
             if (std::strtof (text, nullptr) == value)
                 break;
         }
 
-        std::string result = text;
-
-        if (result.find_first_of (".e") == std::string::npos)
-            result += ".0";
-
-        return result;
+        return text;
     }
 
     std::string quoted (const std::string& text)
