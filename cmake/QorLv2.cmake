@@ -7,12 +7,17 @@ find_path(QOR_LV2_INCLUDE_DIR lv2/core/lv2.h REQUIRED)
 
 set(QOR_LV2_BUNDLE_DIR "$<GENEX_EVAL:$<TARGET_PROPERTY:QorNarve,LIBRARY_OUTPUT_DIRECTORY>>/LV2/QOR-NARVE.lv2")
 
-add_library(QorNarve_LV2 MODULE
-    ${QOR_SOURCE_DIR}/processor/lv2/Lv2Entry.cpp
+# The plug-in's side, which the tests build against the shared code too.
+set(QOR_LV2_PLUGIN_SOURCES
+    ${QOR_SOURCE_DIR}/processor/lv2/InlineDisplay.cpp
     ${QOR_SOURCE_DIR}/processor/lv2/LegacyState.cpp
     ${QOR_SOURCE_DIR}/processor/lv2/Lv2Instance.cpp
     ${QOR_SOURCE_DIR}/processor/lv2/MeterHold.cpp
-    ${QOR_SOURCE_DIR}/processor/lv2/PortFollower.cpp
+    ${QOR_SOURCE_DIR}/processor/lv2/PortFollower.cpp)
+
+add_library(QorNarve_LV2 MODULE
+    ${QOR_LV2_PLUGIN_SOURCES}
+    ${QOR_SOURCE_DIR}/processor/lv2/Lv2Entry.cpp
     ${QOR_SOURCE_DIR}/editor/lv2/Lv2UiEntry.cpp)
 include(${QOR_SOURCE_DIR}/editor/lv2/sources.cmake OPTIONAL)
 # The entry sees the framework's module headers with the settings the shared code was
@@ -35,3 +40,5 @@ add_custom_command(TARGET QorNarve_LV2 POST_BUILD
     COMMAND qor-narve-lv2-bundle "$<TARGET_FILE_DIR:QorNarve_LV2>" "$<TARGET_FILE_NAME:QorNarve_LV2>"
     VERBATIM)
 add_dependencies(QorNarve_LV2 qor-narve-lv2-bundle)
+# A changed description writer relinks the plug-in, which writes the descriptions anew.
+set_property(TARGET QorNarve_LV2 APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:qor-narve-lv2-bundle>)

@@ -55,8 +55,7 @@ void EngineRunner::process (float* const* main, int numChannels, const float* co
     {
         float* mainPart[2] = { main[0] + offset, numChannels > 1 ? main[1] + offset : nullptr };
         const float* sidechainPart[2] = { withSidechain ? sidechain[0] + offset : nullptr,
-                                          withSidechain && numSidechainChannels > 1 ? sidechain[1] + offset
-                                                                                     : nullptr };
+                                          withSidechain && numSidechainChannels > 1 ? sidechain[1] + offset : nullptr };
 
         engine.process (mainPart, numChannels, withSidechain ? sidechainPart : nullptr,
                         withSidechain ? numSidechainChannels : 0, std::min (numSamples - offset, subBlockSize));

@@ -2,6 +2,7 @@
 
 #include "editor/NarveEditor.h"
 #include "engine/FiniteSettings.h"
+#include "processor/DenormalsOff.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
@@ -132,7 +133,7 @@ int NarveProcessor::sidechainChannelsIn (const juce::AudioBuffer<float>& buffer,
 
 void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
+    const qor::DenormalsOff denormalsOff;
     restoreAfterProgram.startBlock (getParameters(), presetBank.getBatches());
 
     const int numSamples = buffer.getNumSamples();

@@ -70,9 +70,9 @@ private:
     std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues {};
     qor::RestoreAfterProgram restoreAfterProgram;
     qor::HostStartedChanges hostStartedChanges { *this };
-    qor::EngineSettings lastWholeSettings;   // the audio thread's, first set by prepareToPlay
-    RawSnapshot lastWholeValues {};          // audio thread only: what lastWholeSettings was made from
-    bool haveWholeValues = false;            // audio thread only: cleared by prepareToPlay
+    qor::EngineSettings lastWholeSettings; // the audio thread's, first set by prepareToPlay
+    RawSnapshot lastWholeValues {};        // audio thread only: what lastWholeSettings was made from
+    bool haveWholeValues = false;          // audio thread only: cleared by prepareToPlay
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveProcessor)
 };

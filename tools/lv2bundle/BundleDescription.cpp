@@ -3,6 +3,7 @@
 #include "panel/MakerSite.h"
 #include "processor/NarveProcessor.h"
 #include "processor/PluginIdentity.h"
+#include "processor/lv2/InlineDisplay.h"
 #include "processor/lv2/Lv2Ports.h"
 
 #include <cstdio>
@@ -214,8 +215,8 @@ namespace
             << "\tlv2:extensionData ui:idleInterface , ui:resize";
 
         for (const auto& row : meterRows)
-            out << " ;\n\tui:portNotification [ ui:plugin " << pluginNode() << " ; lv2:symbol "
-                << quoted (row.symbol) << " ; ui:protocol ui:floatProtocol ]";
+            out << " ;\n\tui:portNotification [ ui:plugin " << pluginNode() << " ; lv2:symbol " << quoted (row.symbol)
+                << " ; ui:protocol ui:floatProtocol ]";
 
         out << " .\n";
     }
@@ -245,6 +246,8 @@ std::string pluginDescription (const std::string& binaryName)
 {
     std::ostringstream out;
     out << prefixes;
+    // The inline display is the host's extension, which no vocabulary the host loads defines.
+    out << "<" << queueDrawUri << "> a lv2:Feature .\n<" << inlineDisplayUri << "> a lv2:ExtensionData .\n\n";
     writeGroups (out);
     writeUi (out, binaryName);
 
@@ -256,8 +259,8 @@ std::string pluginDescription (const std::string& binaryName)
         << "\tdoap:maintainer [ a foaf:Organization ; foaf:name " << quoted (identity::makerName)
         << " ; foaf:homepage <" << makerSite::address << "> ] ;\n"
         << "\tlv2:minorVersion 0 ;\n\tlv2:microVersion 0 ;\n"
-        << "\tlv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
-        << "\tlv2:extensionData state:interface ;\n"
+        << "\tlv2:optionalFeature lv2:hardRTCapable , urid:map , <" << queueDrawUri << "> ;\n"
+        << "\tlv2:extensionData state:interface , <" << inlineDisplayUri << "> ;\n"
         << "\tui:ui " << uri (uiUri) << " ;\n"
         << "\tpg:mainInput " << pluginPart ("input_group_1") << " ;\n"
         << "\tpg:mainOutput " << pluginPart ("output_group_1") << " ;\n";
@@ -305,8 +308,8 @@ std::string presets()
         out << pluginPart (("preset" + std::to_string (i + 1)).c_str()) << "\n\ta pset:Preset ;\n"
             << "\tlv2:appliesTo " << pluginNode() << " ;\n"
             << "\trdfs:label " << quoted (processor.getProgramName (i).toStdString()) << " ;\n"
-            << "\tstate:state [ " << uri (presetNameKey) << " "
-            << quoted (bank.getCurrentPresetName().toStdString()) << " ] ;\n\tlv2:port ";
+            << "\tstate:state [ " << uri (presetNameKey) << " " << quoted (bank.getCurrentPresetName().toStdString())
+            << " ] ;\n\tlv2:port ";
         const char* separator = "";
 
         for (const auto& row : parameterRows::table)

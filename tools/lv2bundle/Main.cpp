@@ -33,7 +33,7 @@ int main (int argc, char** argv)
     const std::string folder = argv[1], binary = argv[2];
     using namespace qor::lv2bundle;
     const bool written = writeFile (folder + "/manifest.ttl", manifest (binary))
-                         && writeFile (folder + "/qor-narve.ttl", pluginDescription (binary))
-                         && writeFile (folder + "/presets.ttl", presets());
+        && writeFile (folder + "/qor-narve.ttl", pluginDescription (binary))
+        && writeFile (folder + "/presets.ttl", presets());
     return written ? 0 : 1;
 }

@@ -15,11 +15,12 @@ using qor::lv2::Lv2Instance;
 
 Lv2Instance* instanceOf (LV2_Handle handle) { return static_cast<Lv2Instance*> (handle); }
 
-const LV2_URID_Map* findUridMap (const LV2_Feature* const* features)
+template <typename Feature>
+const Feature* findFeature (const LV2_Feature* const* features, const char* uri)
 {
     for (auto* const* f = features; f != nullptr && *f != nullptr; ++f)
-        if (std::strcmp ((*f)->URI, LV2_URID__map) == 0)
-            return static_cast<const LV2_URID_Map*> ((*f)->data);
+        if (std::strcmp ((*f)->URI, uri) == 0)
+            return static_cast<const Feature*> ((*f)->data);
 
     return nullptr;
 }
@@ -29,7 +30,8 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char*, c
     // Without URID mapping (lv2apply offers none) everything but the state works.
     try
     {
-        return new Lv2Instance (sampleRate, findUridMap (features));
+        return new Lv2Instance (sampleRate, findFeature<LV2_URID_Map> (features, LV2_URID__map),
+                                findFeature<qor::lv2::InlineDisplayHost> (features, qor::lv2::queueDrawUri));
     }
     catch (...)
     {
@@ -69,18 +71,40 @@ LV2_State_Status restore (LV2_Handle handle, LV2_State_Retrieve_Function retriev
     }
 }
 
+/** The host's LV2_Inline_Display_Interface: render, called from its GUI thread. */
+struct InlineDisplayInterface
+{
+    const qor::lv2::InlineDisplay::Surface* (*render) (LV2_Handle, uint32_t width, uint32_t height);
+};
+
+const qor::lv2::InlineDisplay::Surface* renderInline (LV2_Handle handle, uint32_t width, uint32_t height)
+{
+    try
+    {
+        return instanceOf (handle)->renderInlineDisplay (width, height);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
 const void* extensionData (const char* uri)
 {
     static const LV2_State_Interface state { save, restore };
+    static const InlineDisplayInterface inlineDisplay { renderInline };
 
     if (std::strcmp (uri, LV2_STATE__interface) == 0)
         return &state;
 
+    if (std::strcmp (uri, qor::lv2::inlineDisplayUri) == 0)
+        return &inlineDisplay;
+
     return nullptr;
 }
 
-const LV2_Descriptor descriptor { qor::lv2::pluginUri, instantiate, connectPort, activate, run,
-                                  deactivate, cleanup, extensionData };
+const LV2_Descriptor descriptor { qor::lv2::pluginUri, instantiate, connectPort,  activate, run,
+                                  deactivate,          cleanup,     extensionData };
 } // namespace
 
 extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)

@@ -1,14 +1,18 @@
 #include "processor/lv2/Lv2Instance.h"
 
+#include "processor/DenormalsOff.h"
 #include "processor/NarveProcessor.h"
 #include "processor/PresetName.h"
+#include "processor/SavedState.h"
 #include "processor/UntrustedXml.h"
 #include "processor/lv2/LegacyState.h"
 
 #include <lv2/atom/atom.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace qor::lv2
 {
@@ -51,14 +55,20 @@ namespace
     }
 } // namespace
 
-Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map)
+Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map, const InlineDisplayHost* host)
     : sampleRate (rate > 0.0 ? rate : 48000.0)
     , document (std::make_unique<NarveProcessor>())
 {
+    if (host != nullptr)
+        displayHost = *host;
+
+    for (const auto& row : meterRows)
+        publishedMeters[static_cast<size_t> (row.meter)].store (row.defaultValue);
+
     if (map != nullptr)
     {
         const auto urid = [map] (const char* uri) { return map->map (map->handle, uri); };
-        urids = { urid (documentKey), urid (presetNameKey), urid (legacyStateKey),
+        urids = { urid (documentKey),      urid (presetNameKey),    urid (legacyStateKey),
                   urid (legacyProgramKey), urid (LV2_ATOM__String), urid (LV2_ATOM__Int) };
         hasState = true;
     }
@@ -67,7 +77,10 @@ Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map)
     settings = settingsFromRawValues (follower.values());
 
     for (size_t i = 0; i < publishedValues.size(); ++i)
+    {
         publishedValues[i].store (follower.values()[i]);
+        publishedPorts[i].store (std::numeric_limits<float>::quiet_NaN());
+    }
 }
 
 Lv2Instance::~Lv2Instance() = default;
@@ -78,17 +91,33 @@ void Lv2Instance::connectPort (uint32_t port, void* data) noexcept
 
     switch (port)
     {
-        case inputLeft: mainIn[0] = samples; return;
-        case inputRight: mainIn[1] = samples; return;
-        case sidechainLeft: sidechainIn[0] = samples; return;
-        case sidechainRight: sidechainIn[1] = samples; return;
-        case outputLeft: mainOut[0] = samples; return;
-        case outputRight: mainOut[1] = samples; return;
-        default: break;
+        case inputLeft:
+            mainIn[0] = samples;
+            return;
+        case inputRight:
+            mainIn[1] = samples;
+            return;
+        case sidechainLeft:
+            sidechainIn[0] = samples;
+            return;
+        case sidechainRight:
+            sidechainIn[1] = samples;
+            return;
+        case outputLeft:
+            mainOut[0] = samples;
+            return;
+        case outputRight:
+            mainOut[1] = samples;
+            return;
+        default:
+            break;
     }
 
     if (port >= firstParameterPort && port < firstMeterPort)
+    {
         parameterPorts[port - firstParameterPort] = samples;
+        follower.portsConnected();
+    }
     else if (port >= firstMeterPort && port < latencyPort)
         meterPorts[port - firstMeterPort] = samples;
     else if (port == latencyPort)
@@ -118,7 +147,7 @@ void Lv2Instance::publishCurrentValues() noexcept
 
 void Lv2Instance::run (uint32_t frames) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
+    const DenormalsOff denormalsOff;
     takeRestoredValues();
 
     if (follower.follow (parameterPorts.data()) || settingsChanged)
@@ -128,11 +157,15 @@ void Lv2Instance::run (uint32_t frames) noexcept
         publishCurrentValues();
     }
 
+    if (follower.portsMoved())
+        for (size_t i = 0; i < parameterPorts.size(); ++i)
+            if (parameterPorts[i] != nullptr)
+                publishedPorts[i].store (*parameterPorts[i], std::memory_order_relaxed);
+
     if (latency != nullptr)
         *latency = 0.0f;
 
-    if (frames == 0 || mainIn[0] == nullptr || mainIn[1] == nullptr || mainOut[0] == nullptr
-        || mainOut[1] == nullptr)
+    if (frames == 0 || mainIn[0] == nullptr || mainIn[1] == nullptr || mainOut[0] == nullptr || mainOut[1] == nullptr)
         return;
 
     // The engine works in place, on the output buffers.
@@ -155,15 +188,47 @@ void Lv2Instance::run (uint32_t frames) noexcept
         meters.collect (runner.getEngine(), count);
     }
 
+    framesSinceDrawing = std::min (framesSinceDrawing + total, 1 << 30);
+
     if (meters.portsDue())
         writeMeterPorts();
 }
 
 void Lv2Instance::writeMeterPorts() noexcept
 {
+    std::array<float, meterCount> shown;
+
     for (uint32_t m = 0; m < meterCount; ++m)
+    {
+        shown[m] = meters.valueOf (static_cast<Meter> (m));
+        publishedMeters[m].store (shown[m], std::memory_order_relaxed);
+
         if (auto* port = meterPorts[m])
-            *port = meters.valueOf (static_cast<Meter> (m));
+            *port = shown[m];
+    }
+
+    askForDrawing (shown);
+}
+
+void Lv2Instance::askForDrawing (const std::array<float, meterCount>& shown) noexcept
+{
+    // As often as the editor's meters move, and only when what they show has changed.
+    if (displayHost.queueDraw == nullptr || framesSinceDrawing < static_cast<int> (sampleRate / 30.0)
+        || shown == lastDrawn)
+        return;
+
+    lastDrawn = shown;
+    framesSinceDrawing = 0;
+    displayHost.queueDraw (displayHost.handle);
+}
+
+const InlineDisplay::Surface* Lv2Instance::renderInlineDisplay (uint32_t maxWidth, uint32_t maxHeight)
+{
+    const auto meter = [this] (Meter m)
+    { return publishedMeters[static_cast<size_t> (m)].load (std::memory_order_relaxed); };
+    const StripReadings readings { meter (Meter::inputPeak), meter (Meter::outputPeak), meter (Meter::gainReduction),
+                                   meter (Meter::gateOpen) > 0.5f };
+    return inlineDisplay.render (maxWidth, maxHeight, readings);
 }
 
 RawParameterValues Lv2Instance::currentValues() const noexcept
@@ -172,6 +237,33 @@ RawParameterValues Lv2Instance::currentValues() const noexcept
 
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = publishedValues[i].load (std::memory_order_relaxed);
+
+    return values;
+}
+
+RawParameterValues Lv2Instance::valuesToSave() const noexcept
+{
+    // The host saves its ports beside the document, and may do so before the block that
+    // would take what it last set them to (a preset, say): a port the host has moved
+    // since then is read here as the next block will follow it, so that the document
+    // says what the ports say. The ports are read as the host itself reads them to save.
+    auto values = currentValues();
+
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        if (parameterPorts[i] == nullptr)
+            continue;
+
+        const auto p = static_cast<Parameter> (i);
+        const float port = *parameterPorts[i];
+        const float followed = publishedPorts[i].load (std::memory_order_relaxed);
+
+        if (port == followed || (std::isnan (followed) && port == rowOf (p).defaultValue))
+            continue;
+
+        if (const auto value = valueInRange (p, port))
+            values[i] = *value;
+    }
 
     return values;
 }
@@ -188,14 +280,18 @@ void Lv2Instance::setPresetName (const juce::String& name)
     presetName = cleanPresetName (name);
 }
 
-juce::String Lv2Instance::documentText (const RawParameterValues& values, const juce::String& name)
+void Lv2Instance::setDocumentValues (const RawParameterValues& values)
 {
     auto& tree = document->getParameterTree();
 
     for (size_t i = 0; i < values.size(); ++i)
         if (auto* parameter = tree.getParameter (ParameterIds::all[i]))
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (values[i]));
+}
 
+juce::String Lv2Instance::documentText (const RawParameterValues& values, const juce::String& name)
+{
+    setDocumentValues (values);
     document->getPresetBank().setCurrentPresetName (name);
     juce::MemoryBlock blob;
     document->getStateInformation (blob);
@@ -207,17 +303,17 @@ LV2_State_Status Lv2Instance::save (LV2_State_Store_Function store, LV2_State_Ha
     if (! hasState)
         return LV2_STATE_ERR_NO_FEATURE;
 
-    const auto values = currentValues();
+    const auto values = valuesToSave();
     const std::scoped_lock lock (documentLock);
     const auto text = documentText (values, presetName);
     return store (handle, urids.document, text.toRawUTF8(), text.getNumBytesAsUTF8() + 1, urids.atomString,
                   LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
 }
 
-void Lv2Instance::restoreThrough (const void* blob, int size)
+bool Lv2Instance::restoreThrough (const void* blob, int size)
 {
     // The processor's hardened reader: a document it cannot read leaves what it had.
-    document->setStateInformation (blob, size);
+    return restoreState (document->getParameterTree(), document->getPresetBank(), blob, size);
 }
 
 bool Lv2Instance::restoreDocument (const void* data, std::size_t size, bool legacyEncoding)
@@ -234,15 +330,11 @@ bool Lv2Instance::restoreDocument (const void* data, std::size_t size, bool lega
         if (! blob.has_value())
             return false;
 
-        restoreThrough (blob->getData(), static_cast<int> (blob->getSize()));
-    }
-    else
-    {
-        const auto blob = blobOf (static_cast<const char*> (data), length);
-        restoreThrough (blob.getData(), static_cast<int> (blob.getSize()));
+        return restoreThrough (blob->getData(), static_cast<int> (blob->getSize()));
     }
 
-    return true;
+    const auto blob = blobOf (static_cast<const char*> (data), length);
+    return restoreThrough (blob.getData(), static_cast<int> (blob.getSize()));
 }
 
 bool Lv2Instance::restoreProgram (int index)
@@ -250,6 +342,8 @@ bool Lv2Instance::restoreProgram (int index)
     if (index < 0 || index >= document->getNumPrograms())
         return false;
 
+    // What programs leave alone stays as it is.
+    setDocumentValues (currentValues());
     document->setCurrentProgram (index);
     return true;
 }
@@ -290,14 +384,18 @@ LV2_State_Status Lv2Instance::restore (LV2_State_Retrieve_Function retrieve, LV2
         restored.post (restoredValues);
 
         for (size_t i = 0; i < restoredValues.size(); ++i)
+        {
             publishedValues[i].store (restoredValues[i], std::memory_order_relaxed);
+            publishedPorts[i].store (std::numeric_limits<float>::quiet_NaN(), std::memory_order_relaxed);
+        }
     }
 
     // A factory preset from the bundle: its ports are the host's to set, its name is ours.
     if (const auto* data = fetch (urids.presetName, urids.atomString, size))
     {
         const auto length = std::min<std::size_t> (stringLength (data, size), 4 * maxPresetNameLength);
-        presetName = cleanPresetName (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (length)));
+        presetName =
+            cleanPresetName (juce::String::fromUTF8 (static_cast<const char*> (data), static_cast<int> (length)));
         named = true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "processor/EngineRunner.h"
 #include "processor/SettingsFromParameters.h"
+#include "processor/lv2/InlineDisplay.h"
 #include "processor/lv2/MeterHold.h"
 #include "processor/lv2/PortFollower.h"
 #include "processor/lv2/RestoreMailbox.h"
@@ -31,8 +32,9 @@ namespace qor::lv2
 class Lv2Instance
 {
 public:
-    /** Without a URID map the instance keeps no state. */
-    Lv2Instance (double sampleRate, const LV2_URID_Map* map);
+    /** Without a URID map the instance keeps no state; without a display host it is
+        asked for no inline display. */
+    Lv2Instance (double sampleRate, const LV2_URID_Map* map, const InlineDisplayHost* displayHost = nullptr);
     ~Lv2Instance();
 
     void connectPort (uint32_t port, void* data) noexcept;
@@ -46,6 +48,9 @@ public:
         where the host left its ports at their defaults. Any thread. */
     RawParameterValues currentValues() const noexcept;
 
+    /** The meters for the host's mixer strip. The host's GUI thread. */
+    const InlineDisplay::Surface* renderInlineDisplay (uint32_t maxWidth, uint32_t maxHeight);
+
     /** The name of the preset in effect, saved with the state. Not the audio thread. */
     juce::String getPresetName() const;
     void setPresetName (const juce::String& name);
@@ -53,11 +58,14 @@ public:
 private:
     void takeRestoredValues() noexcept;
     void publishCurrentValues() noexcept;
+    RawParameterValues valuesToSave() const noexcept;
     void writeMeterPorts() noexcept;
+    void askForDrawing (const std::array<float, meterCount>& shown) noexcept;
+    void setDocumentValues (const RawParameterValues& values);
     juce::String documentText (const RawParameterValues& values, const juce::String& name);
     bool restoreDocument (const void* data, std::size_t size, bool legacyEncoding);
     bool restoreProgram (int index);
-    void restoreThrough (const void* blob, int size);
+    bool restoreThrough (const void* blob, int size);
 
     const double sampleRate;
     struct Urids
@@ -79,14 +87,20 @@ private:
     EngineSettings settings;
     bool settingsChanged = true;
     MeterHold meters;
+    InlineDisplayHost displayHost;
+    int framesSinceDrawing = 0;
+    std::array<float, meterCount> lastDrawn {};
 
-    // Crossing threads.
-    std::array<std::atomic<float>, parameterCount> publishedValues;
+    // Crossing threads: the values the engine runs, and the port values they follow
+    // (NaN for a port not looked at since the instance began or a state was restored).
+    std::array<std::atomic<float>, parameterCount> publishedValues, publishedPorts;
     RestoreMailbox restored;
+    std::array<std::atomic<float>, meterCount> publishedMeters {};
 
     // Not the audio thread: the state document's reader and writer, and the name.
     mutable std::mutex documentLock;
     std::unique_ptr<NarveProcessor> document;
     juce::String presetName;
+    InlineDisplay inlineDisplay; // the host's GUI thread
 };
 } // namespace qor::lv2

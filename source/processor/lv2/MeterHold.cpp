@@ -39,7 +39,14 @@ void MeterHold::collect (DynamicsEngine& engine, int frames) noexcept
         startWindow();
 
     const auto raise = [] (Peak& peak, float value) { peak.current = std::max (peak.current, value); };
-    raise (reductionDb, engine.gainReductionPeakDb.exchange (0.0f));
+    // The instance's engine has no other reader: its largest reduction is taken with a
+    // plain load and store, not an exchange.
+    if (const auto reduction = engine.gainReductionPeakDb.load (std::memory_order_relaxed); reduction != 0.0f)
+    {
+        raise (reductionDb, reduction);
+        engine.gainReductionPeakDb.store (0.0f, std::memory_order_relaxed);
+    }
+
     raise (inputGain, engine.inputPeak.load (std::memory_order_relaxed));
     raise (outputGain, engine.outputPeak.load (std::memory_order_relaxed));
     detectorDb = engine.detectorLevelDb.load (std::memory_order_relaxed);
@@ -62,13 +69,20 @@ float MeterHold::valueOf (Meter m) const noexcept
 {
     switch (m)
     {
-        case Meter::gainReduction: return reductionDb.shown();
-        case Meter::inputPeak: return decibelsAboveFloor (inputGain.shown());
-        case Meter::outputPeak: return decibelsAboveFloor (outputGain.shown());
-        case Meter::detectorLevel: return std::max (meterFloorDb, detectorDb);
-        case Meter::gateGain: return gateDb;
-        case Meter::gateOpen: return gateIsOpen ? 1.0f : 0.0f;
-        case Meter::count: break;
+        case Meter::gainReduction:
+            return reductionDb.shown();
+        case Meter::inputPeak:
+            return decibelsAboveFloor (inputGain.shown());
+        case Meter::outputPeak:
+            return decibelsAboveFloor (outputGain.shown());
+        case Meter::detectorLevel:
+            return std::max (meterFloorDb, detectorDb);
+        case Meter::gateGain:
+            return gateDb;
+        case Meter::gateOpen:
+            return gateIsOpen ? 1.0f : 0.0f;
+        case Meter::count:
+            break;
     }
 
     return 0.0f;

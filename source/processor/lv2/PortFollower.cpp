@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace qor::lv2
 {
@@ -27,12 +29,22 @@ PortFollower::PortFollower() noexcept
 
 bool PortFollower::follow (const float* const* ports) noexcept
 {
+    // Most blocks find every port as the block before did, bit for bit.
+    movedLastTime = ! (allSeen && samePorts (ports));
+
+    if (! movedLastTime)
+        return false;
+
     bool changed = false;
+    allSeen = true;
 
     for (size_t i = 0; i < current.size(); ++i)
     {
         if (ports[i] == nullptr)
+        {
+            allSeen = false;
             continue;
+        }
 
         const float port = *ports[i];
         const bool moved = ! portSeen[i] || port != lastPort[i];
@@ -61,8 +73,24 @@ bool PortFollower::follow (const float* const* ports) noexcept
     return changed;
 }
 
+bool PortFollower::samePorts (const float* const* ports) const noexcept
+{
+    std::uint32_t differences = 0;
+
+    for (size_t i = 0; i < lastPort.size(); ++i)
+    {
+        std::uint32_t now, before;
+        std::memcpy (&now, ports[i], sizeof now);
+        std::memcpy (&before, &lastPort[i], sizeof before);
+        differences |= now ^ before;
+    }
+
+    return differences == 0;
+}
+
 void PortFollower::restored (const RawParameterValues& values) noexcept
 {
+    allSeen = false;
     current = values;
     portSeen.fill (false);
     stateHolds.fill (true);

@@ -21,10 +21,21 @@ public:
     /** The state's values take over, as described above. */
     void restored (const RawParameterValues& values) noexcept;
 
+    /** Whether the last follow found a port that was not as the one before saw it. */
+    bool portsMoved() const noexcept { return movedLastTime; }
+
+    /** A port was connected anew: the next block looks at every port again. */
+    void portsConnected() noexcept { allSeen = false; }
+
     const RawParameterValues& values() const noexcept { return current; }
 
 private:
+    /** Every port as it was, to the bit; only while every port has been seen. */
+    bool samePorts (const float* const* ports) const noexcept;
+
     RawParameterValues current {}, lastPort {};
+    bool allSeen = false; // every port connected and seen since the last restore
+    bool movedLastTime = false;
     std::array<bool, parameterCount> portSeen {}, stateHolds {};
 };
 
