@@ -16,7 +16,7 @@ shots="${2:-}"
 uri="https://korvi.audio/plugins/qor-narve"
 timeout_s=30
 
-for tool in jalv.gtk3 jackd jack_wait Xvfb xdotool xwininfo import convert compare; do
+for tool in jalv.gtk3 jackd jack_wait Xvfb xdotool xwininfo xprop import convert compare; do
     if ! command -v "$tool" > /dev/null; then
         echo "SKIP: $tool is not installed; the LV2 editor test in jalv does not run"
         exit 0
@@ -86,14 +86,21 @@ cp -R "$bundle" "$work/lv2/QOR-NARVE.lv2"
 LV2_PATH="$work/lv2"
 export LV2_PATH
 
-# A virtual X server on a display number of its own choosing.
+# A virtual X server on a display number of its own choosing, kept as it is between
+# clients (-noreset).
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 pids="$pids $!"
 exec 3>&-
 await "X display" test -s "$work/display"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+
+# The atoms that JUCE looks up but a server without a window manager lacks (see
+# tests/support/with_display.sh).
+for atom in WM_PROTOCOLS WM_STATE _NET_WM_STATE; do
+    xprop -root -f QOR_TEST_ATOMS 32a -set QOR_TEST_ATOMS "$atom" || fail "cannot name X atoms"
+done
 
 # A JACK server of this run's own, on the dummy backend.
 JACK_DEFAULT_SERVER="qor-editor-test-$$"
