@@ -59,29 +59,38 @@ LV2UI_Handle instantiate (const LV2UI_Descriptor*, const char* pluginUri, const 
     }
 }
 
-void cleanup (LV2UI_Handle handle) { delete instanceOf (handle); }
-
-void portEvent (LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
-{
-    instanceOf (handle)->portEvent (port, size, format, buffer);
-}
-
-int idle (LV2UI_Handle handle)
+/** Runs one of the host's calls; what it throws stays here. */
+template <typename Call>
+void guarded (Call&& call) noexcept
 {
     try
     {
-        instanceOf (handle)->idle();
+        call();
     }
     catch (...)
     {
     }
+}
 
+void cleanup (LV2UI_Handle handle)
+{
+    guarded ([handle] { delete instanceOf (handle); });
+}
+
+void portEvent (LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
+{
+    guarded ([=] { instanceOf (handle)->portEvent (port, size, format, buffer); });
+}
+
+int idle (LV2UI_Handle handle)
+{
+    guarded ([handle] { instanceOf (handle)->idle(); });
     return 0;
 }
 
 int resize (LV2UI_Feature_Handle handle, int width, int height)
 {
-    instanceOf (handle)->resizeFromHost (width, height);
+    guarded ([=] { instanceOf (handle)->resizeFromHost (width, height); });
     return 0;
 }
 
