@@ -18,6 +18,19 @@ EditorInstance::EditorInstance (const EditorHost& editorHost)
     : host (editorHost)
     , shadow (std::make_unique<NarveProcessor>())
 {
+    connectPorts();
+
+    // Before the editor, whose preset box shows the name from its first picture on.
+    if (host.plugin != nullptr)
+        linkPresetName (*host.plugin);
+
+    editor.reset (shadow->createEditorIfNeeded());
+    window = std::make_unique<EmbeddedEditor> (*editor, host.parentWindow,
+                                               [this] (int width, int height) { requestSize (width, height); });
+}
+
+void EditorInstance::connectPorts()
+{
     PortBridge::WritePort write = [this] (uint32_t port, float value) { writePort (port, value); };
     PortBridge::TouchPort touch;
 
@@ -25,17 +38,13 @@ EditorInstance::EditorInstance (const EditorHost& editorHost)
         touch = [this] (uint32_t port, bool grabbed) { touchPort (port, grabbed); };
 
     bridge = std::make_unique<PortBridge> (*shadow, std::move (write), std::move (touch));
+}
 
-    if (auto* plugin = host.plugin)
-    {
-        PresetNameLink::ReadName read = [plugin] { return plugin->getPresetName(); };
-        PresetNameLink::WriteName save = [plugin] (const juce::String& name) { plugin->setPresetName (name); };
-        presetName = std::make_unique<PresetNameLink> (shadow->getPresetBank(), std::move (read), std::move (save));
-    }
-
-    editor.reset (shadow->createEditorIfNeeded());
-    window = std::make_unique<EmbeddedEditor> (*editor, host.parentWindow,
-                                               [this] (int width, int height) { requestSize (width, height); });
+void EditorInstance::linkPresetName (Lv2Instance& plugin)
+{
+    PresetNameLink::ReadName read = [&plugin] { return plugin.getPresetName(); };
+    PresetNameLink::WriteName save = [&plugin] (const juce::String& name) { plugin.setPresetName (name); };
+    presetName = std::make_unique<PresetNameLink> (shadow->getPresetBank(), std::move (read), std::move (save));
 }
 
 EditorInstance::~EditorInstance()

@@ -53,6 +53,8 @@ public:
     void resizeFromHost (int width, int height);
 
 private:
+    void connectPorts();
+    void linkPresetName (Lv2Instance& plugin);
     void writePort (uint32_t port, float value);
     void touchPort (uint32_t port, bool grabbed);
     void requestSize (int width, int height);
