@@ -20,17 +20,6 @@ void EngineRunner::startStreamAt (const EngineSettings& s) noexcept
     // starts at those values, so the first block glides nowhere.
     engine.settings = s;
     engine.prepare (engine.getSampleRate(), engine.getNumChannels(), engine.getMaxBlockSize());
-    setRampTargets (s);
-    engine.makeupRamp.setCurrentAndTargetValue (engine.makeupRamp.getTargetValue());
-    engine.outputRamp.setCurrentAndTargetValue (engine.outputRamp.getTargetValue());
-    engine.mixRamp.setCurrentAndTargetValue (engine.mixRamp.getTargetValue());
-}
-
-void EngineRunner::setRampTargets (const EngineSettings& s) noexcept
-{
-    engine.makeupRamp.setTargetValue (modeTraits (s.mode).runsCompressor ? makeupGain (s.makeupDb) : 1.0f);
-    engine.outputRamp.setTargetValue (outputGain (s.outputDb));
-    engine.mixRamp.setTargetValue (std::clamp (s.mix, 0.0f, 1.0f));
 }
 
 void EngineRunner::process (float* const* main, int numChannels, const float* const* sidechain,
@@ -45,7 +34,7 @@ void EngineRunner::process (float* const* main, int numChannels, const float* co
     else if (settingsChanged)
     {
         engine.settings = settings;
-        setRampTargets (settings);
+        engine.setGainTargets();
     }
 
     const int subBlockSize = engine.getMaxBlockSize();

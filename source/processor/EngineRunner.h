@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/DynamicsEngine.h"
-#include "processor/DecibelGain.h"
 
 namespace qor
 {
@@ -27,10 +26,8 @@ public:
 
 private:
     void startStreamAt (const EngineSettings& s) noexcept;
-    void setRampTargets (const EngineSettings& s) noexcept;
 
     DynamicsEngine engine;
-    DecibelGain makeupGain, outputGain; // the ramps' targets
     bool streamStarting = true;
 };
 } // namespace qor

@@ -15,7 +15,7 @@
 NarveProcessor::NarveProcessor()
     : juce::AudioProcessor (makeBusesProperties())
     , parameters (*this, nullptr, qor::identity::stateType, qor::createParameterLayout())
-    , presetBank (parameters)
+    , presetBank (parameters, batches)
 {
     fetchRawParameterValues();
 }
@@ -42,7 +42,7 @@ void NarveProcessor::prepareToPlay (double sampleRate, int maximumExpectedSample
 {
     runner.prepare (sampleRate, getMainBusNumOutputChannels(), maximumExpectedSamplesPerBlock);
     // The first block keeps this snapshot should a program change be running then.
-    presetBank.getBatches().readWhole ([this] { lastWholeSettings = currentSettings(); });
+    batches.readWhole ([this] { lastWholeSettings = currentSettings(); });
     haveWholeValues = false;
 }
 
@@ -91,7 +91,6 @@ qor::EngineSettings NarveProcessor::currentSettings() const noexcept { return se
 const qor::EngineSettings& NarveProcessor::wholeSettings (bool& changed) noexcept
 {
     // While a program, preset or state is being applied, the last whole snapshot stays.
-    const auto& batches = presetBank.getBatches();
     const auto before = batches.currentGeneration();
     changed = false;
 
@@ -134,7 +133,7 @@ int NarveProcessor::sidechainChannelsIn (const juce::AudioBuffer<float>& buffer,
 void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const qor::DenormalsOff denormalsOff;
-    restoreAfterProgram.startBlock (getParameters(), presetBank.getBatches());
+    restoreAfterProgram.startBlock (getParameters(), batches);
 
     const int numSamples = buffer.getNumSamples();
 
@@ -190,7 +189,6 @@ void NarveProcessor::setStateInformation (const void* data, int sizeInBytes)
     // The host hears of the change once it is whole, outside the batch, so that a host
     // reading the state again right then finds no change running.
     const qor::HostStartedChanges::Scope hostStarted (hostStartedChanges);
-    auto& batches = presetBank.getBatches();
     const qor::ParameterBatches::Batch batch (batches);
     qor::restoreState (parameters, presetBank, data, sizeInBytes);
     restoreAfterProgram.stateRestored (getParameters(), batches.currentGeneration() + 1);

@@ -65,6 +65,7 @@ private:
     static qor::EngineSettings settingsFrom (const RawSnapshot& values) noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
+    qor::ParameterBatches batches; // every change of many parameters: programs, presets, restores
     qor::PresetBank presetBank;
     qor::EngineRunner runner;
     std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues {};

@@ -1,4 +1,5 @@
 // The LV2 instance as hosts drive it: any block length, the ports, the meters, the state.
+#include "LockCounter.h"
 #include "Lv2TestHost.h"
 #include "processor/CountingAllocator.h"
 #include "processor/NarveProcessor.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -114,7 +116,19 @@ INSTANTIATE_TEST_SUITE_P (Blocks, AnyBlockLength, testing::Values (
     BlockCase { "ExternalSidechain",       { 256, 3 },                    false, true }));
 // clang-format on
 
-TEST (Lv2Instance, RunAllocatesNothing)
+TEST (LockCounter, CountsALockTakenWhileItLives)
+{
+    std::mutex mutex;
+    long locks = 0;
+    {
+        LockCounter counter;
+        const std::scoped_lock lock (mutex);
+        locks = counter.locks();
+    }
+    EXPECT_EQ (locks, 1);
+}
+
+TEST (Lv2Instance, RunAllocatesNothingAndTakesNoLock)
 {
     Lv2TestHost host;
     ConnectedInstance plugin (host);
@@ -130,9 +144,10 @@ TEST (Lv2Instance, RunAllocatesNothing)
     juce::AudioBuffer<float> input (take), output (2, 8192);
     plugin.connect (input.getWritePointer (0), input.getWritePointer (1), output.getWritePointer (0),
                     output.getWritePointer (1), take.getReadPointer (0), take.getReadPointer (1));
-    long allocations = -1;
+    long allocations = -1, locks = -1;
     {
         AllocationCounter counter;
+        LockCounter lockCounter;
         plugin.control (Parameter::threshold) = -40.0f;
         plugin.control (Parameter::mode) = 2.0f;
 
@@ -140,8 +155,15 @@ TEST (Lv2Instance, RunAllocatesNothing)
             plugin.instance.run (frames);
 
         allocations = counter.allocations();
+        locks = lockCounter.locks();
     }
     EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (locks, 0);
+
+    // Saving, which is not the audio thread's, does lock: the counter sees the instance's locks.
+    LockCounter savingLocks;
+    host.save (plugin.instance);
+    EXPECT_GT (savingLocks.locks(), 0);
     EXPECT_EQ (plugin.instance.currentValues()[0], 2.0f) << "the ports were not read";
 }
 
