@@ -1,5 +1,6 @@
 #include "editor/lv2/PortBridge.h"
 
+#include "engine/DecibelGain.h"
 #include "engine/ExactlyEqual.h"
 #include "processor/NarveProcessor.h"
 #include "processor/lv2/Lv2Ports.h"
@@ -11,10 +12,7 @@ namespace qor::lv2
 namespace
 {
     /** The meters' peaks are linear gains in the engine and decibels on the ports. */
-    float gainOf (float decibels) noexcept
-    {
-        return decibels > meterFloorDb ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
-    }
+    float gainOf (float decibels) noexcept { return decibels > meterFloorDb ? decibelsToGain (decibels) : 0.0f; }
 
     /** The editor takes the gain reduction peak by exchanging it for 0, so host values
         that arrive between two of its ticks keep the largest. */
