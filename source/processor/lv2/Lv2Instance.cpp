@@ -53,12 +53,26 @@ namespace
         const auto* end = static_cast<const char*> (std::memchr (data, 0, size));
         return end != nullptr ? static_cast<std::size_t> (end - static_cast<const char*> (data)) : size;
     }
+
+    /** The document is only ever read and written whole, and the tree's state copies
+        flush the parameters themselves: its tree's timer has nothing to do. It must not
+        run either, as no timer of an instance may outlive the framework's GUI runtime,
+        which an open editor brings up and its closing takes down: JUCE 7 then makes its
+        timer thread anew, and removing a timer of the old one corrupts the new one's
+        list. The timer is a private base of the tree, which only this cast reaches. */
+    void stopTimerOf (juce::AudioProcessorValueTreeState& tree)
+    {
+        auto& timer = (juce::Timer&) tree;
+        timer.stopTimer();
+    }
 } // namespace
 
 Lv2Instance::Lv2Instance (double rate, const LV2_URID_Map* map, const InlineDisplayHost* host)
     : sampleRate (rate > 0.0 ? rate : 48000.0)
     , document (std::make_unique<NarveProcessor>())
 {
+    stopTimerOf (document->getParameterTree());
+
     if (host != nullptr)
         displayHost = *host;
 
