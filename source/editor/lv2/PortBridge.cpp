@@ -53,9 +53,9 @@ void PortBridge::portEvent (uint32_t port, float value)
     if (! std::isfinite (value))
         return;
 
-    if (port >= firstParameterPort && port < firstMeterPort)
+    if (isParameterPort (port))
         setFromHost (port - firstParameterPort, value);
-    else if (port >= firstMeterPort && port < latencyPort)
+    else if (isMeterPort (port))
         meterEvent (port - firstMeterPort, value);
 }
 

@@ -127,12 +127,12 @@ void Lv2Instance::connectPort (uint32_t port, void* data) noexcept
             break;
     }
 
-    if (port >= firstParameterPort && port < portCount)
+    if (isParameterPort (port))
     {
         parameterPorts[port - firstParameterPort] = samples;
         follower.portsConnected();
     }
-    else if (port >= firstMeterPort && port < firstMeterPort + meterCount)
+    else if (isMeterPort (port))
         meterPorts[port - firstMeterPort] = samples;
     else if (port == latencyPort)
         latency = samples;

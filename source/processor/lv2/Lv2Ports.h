@@ -59,6 +59,9 @@ constexpr uint32_t portOf (Parameter p) noexcept { return firstParameterPort + s
 
 inline constexpr uint32_t portCount = firstParameterPort + static_cast<uint32_t> (parameterCount);
 
+constexpr bool isMeterPort (uint32_t port) noexcept { return port >= firstMeterPort && port < latencyPort; }
+constexpr bool isParameterPort (uint32_t port) noexcept { return port >= firstParameterPort && port < portCount; }
+
 static_assert (firstParameterPort > 10, "no parameter at the indices of release 1.0.0's control ports");
 
 /** A meter port's description: symbol, name, range and unit (an LV2 units name, or
