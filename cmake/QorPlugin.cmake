@@ -1,14 +1,5 @@
 # The plug-in in all its formats, built from the shared sources.
 
-set(QOR_LV2_URI "https://korvi.audio/plugins/qor-narve")
-
-# Windows has no LV2 deliverable.
-if(WIN32)
-    set(QOR_PLUGIN_FORMATS VST3 Standalone)
-else()
-    set(QOR_PLUGIN_FORMATS VST3 Standalone LV2)
-endif()
-
 juce_add_plugin(QorNarve
     PRODUCT_NAME "QOR-NARVE"
     COMPANY_NAME "KORVI"
@@ -17,21 +8,17 @@ juce_add_plugin(QorNarve
     VERSION 1.0.0
     PLUGIN_MANUFACTURER_CODE KRVI
     PLUGIN_CODE QNRV
-    FORMATS ${QOR_PLUGIN_FORMATS}
+    FORMATS VST3 Standalone
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE
     IS_MIDI_EFFECT FALSE
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE
-    VST3_CATEGORIES Fx Dynamics
-    LV2URI "${QOR_LV2_URI}"
-    LV2_SHARED_LIBRARY_NAME QOR-NARVE)
+    VST3_CATEGORIES Fx Dynamics)
 
 # The plug-in reads and writes no audio files, so it carries no FLAC codec.
-target_compile_definitions(QorNarve PUBLIC
-    JucePlugin_LV2URI="${QOR_LV2_URI}"
-    JUCE_USE_FLAC=0)
+target_compile_definitions(QorNarve PUBLIC JUCE_USE_FLAC=0)
 
 target_link_libraries(QorNarve
     PRIVATE
@@ -53,26 +40,9 @@ if(TARGET QorNarve_Standalone)
     target_include_directories(QorNarve_Standalone PRIVATE ${QOR_SOURCE_DIR})
 endif()
 
-# JUCE's LV2 description writer gets choice values and optional sidechain ports wrong
-# (see the script). Post-build steps run in the order they are added, so this one runs
-# after the juce_lv2_helper step that juce_add_plugin added above.
-if(TARGET QorNarve_LV2)
-    set(QOR_FIX_LV2_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/FixLv2Description.cmake")
-    # What hosts show beside the name: the class, the licence, the homepage, each
-    # parameter's unit (LV2 units vocabulary, as the parameter table gives them through
-    # tools/lv2units) and the sidechain's port names.
-    add_custom_command(TARGET QorNarve_LV2 POST_BUILD
-        COMMAND "${CMAKE_COMMAND}" "-DDSP_TTL=$<TARGET_FILE_DIR:QorNarve_LV2>/dsp.ttl"
-            "-DLV2_CLASS=lv2:CompressorPlugin"
-            "-DLV2_LICENSE=https://spdx.org/licenses/GPL-3.0-or-later"
-            "-DLV2_HOMEPAGE=https://korvi.audio"
-            "-DLV2_UNITS_PROGRAM=$<TARGET_FILE:qor-narve-lv2-units>"
-            "-DLV2_SIDECHAIN_NAME=Sidechain"
-            -P "${QOR_FIX_LV2_SCRIPT}"
-        VERBATIM)
-    # A changed script relinks the bundle, which writes and fixes the description anew.
-    set_property(TARGET QorNarve_LV2 APPEND PROPERTY LINK_DEPENDS "${QOR_FIX_LV2_SCRIPT}")
-    add_dependencies(QorNarve_LV2 qor-narve-lv2-units)
+# The LV2 plug-in has an entry of its own; Windows has no LV2 deliverable.
+if(NOT WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/QorLv2.cmake)
 endif()
 
 # One Windows version resource for both deliverables. JUCE's generated one goes only

@@ -14,9 +14,14 @@ packages=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
     libgl-dev libcurl4-gnutls-dev
-    lv2-dev lilv-utils
+    # The LV2 tools test: lilv's tools, the Turtle validator, jalv on a JACK dummy server
+    # (with its example clients, a tone and a recorder) and sox to make and measure takes.
+    lv2-dev lilv-utils sordi jalv jackd2 sox
     ardour
     xvfb xauth x11-utils
+    # The LV2 editor's test in a real host: jalv on JACK's dummy backend, driven by
+    # xdotool, its screen read back with ImageMagick.
+    jalv jackd2 xdotool imagemagick
     libgtest-dev libbenchmark-dev
     clang-format
     # Typefaces compiled in for the characters Poppins lacks.

@@ -24,7 +24,11 @@ ContenderChain::ContenderChain (Lv2World& world, const Contender& contender, dou
         if (! stage.preset.empty() && ! plugin.applyPreset (stage.preset))
             std::fprintf (stderr, "%s: no preset \"%s\"\n", contender.label.c_str(), stage.preset.c_str());
 
-        plugin.configure (stage.settings);
+        if (const auto unknown = plugin.configure (stage.settings); ! unknown.empty())
+        {
+            problem = stage.uri + ": it has no control port \"" + unknown + "\"";
+            return;
+        }
     }
 }
 

@@ -23,14 +23,13 @@ namespace
 
     Contender ours (int style)
     {
+        // The preset and the settings go to the plug-in's control ports, by symbol.
         const std::string name = styleTraits (style).name;
-        const auto parameter = [] (const char* id) { return ourUri + ":" + id; };
         return { "QOR-NARVE " + qor::test::compactModeName (Mode::compGate) + " " + name,
                  name,
                  { { ourUri,
                      "Trap Tight",
-                     { { parameter ("mode"), static_cast<float> (Mode::compGate) },
-                       { parameter ("style"), static_cast<float> (style) } } } },
+                     { { "mode", static_cast<float> (Mode::compGate) }, { "style", static_cast<float> (style) } } } },
                  true,
                  "" };
     }

@@ -260,7 +260,26 @@ bool Lv2Plugin::applyPreset (const std::string& label)
 
         if (LilvState* state = lilv_state_new_from_world (w, &world.uridMap, preset))
         {
-            lilv_state_restore (state, instance, nullptr, nullptr, 0, features.data());
+            // Port values go to the control ports, the rest to the plug-in's state interface.
+            const auto setPortValue =
+                [] (const char* symbol, void* self, const void* value, uint32_t size, uint32_t type)
+            {
+                auto& plugin = *static_cast<Lv2Plugin*> (self);
+                const auto port = plugin.controlBySymbol.find (symbol);
+
+                if (port == plugin.controlBySymbol.end())
+                    return;
+
+                auto& control = plugin.controlValues[port->second];
+
+                if (type == plugin.world.map (LV2_ATOM__Float) && size == sizeof (float))
+                    std::memcpy (&control, value, sizeof (float));
+                else if (type == plugin.world.map (LV2_ATOM__Double) && size == sizeof (double))
+                    control = static_cast<float> (*static_cast<const double*> (value));
+                else if (type == plugin.world.map (LV2_ATOM__Int) && size == sizeof (int32_t))
+                    control = static_cast<float> (*static_cast<const int32_t*> (value));
+            };
+            lilv_state_restore (state, instance, setPortValue, this, 0, features.data());
             lilv_state_free (state);
             applied = true;
         }
@@ -272,8 +291,10 @@ bool Lv2Plugin::applyPreset (const std::string& label)
     return applied;
 }
 
-void Lv2Plugin::configure (const std::vector<Setting>& settings)
+std::string Lv2Plugin::configure (const std::vector<Setting>& settings)
 {
+    std::string unknown;
+
     for (const auto& setting : settings)
     {
         const auto port = controlBySymbol.find (setting.name);
@@ -282,9 +303,12 @@ void Lv2Plugin::configure (const std::vector<Setting>& settings)
             controlValues[port->second] = setting.value;
         else if (hasAtomIn)
             pendingSets.emplace_back (world.map (setting.name), setting.value);
+        else if (unknown.empty())
+            unknown = setting.name;
     }
 
     prepareAtomPorts();
+    return unknown;
 }
 
 void Lv2Plugin::prepareAtomPorts()

@@ -69,8 +69,10 @@ public:
     /** Applies the plug-in's preset of this label; false if it has none such. */
     bool applyPreset (const std::string& label);
 
-    /** Control ports now; parameters with the next run. */
-    void configure (const std::vector<Setting>& settings);
+    /** Control ports now; parameters with the next run. Returns the first setting that
+        names neither a control port nor, where the plug-in takes any, a parameter; empty
+        when there is none such. */
+    std::string configure (const std::vector<Setting>& settings);
 
     /** Processes numFrames <= the largest block from in to out. */
     void run (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numFrames);

@@ -15,7 +15,9 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/editor/SaveDialog.cpp
     ${QOR_SOURCE_DIR}/editor/ScaledEditor.cpp
     ${QOR_SOURCE_DIR}/editor/StrictUtf8.cpp
-    ${QOR_SOURCE_DIR}/editor/UserFiles.cpp)
+    ${QOR_SOURCE_DIR}/editor/UserFiles.cpp
+    ${QOR_SOURCE_DIR}/editor/lv2/PortBridge.cpp
+    ${QOR_SOURCE_DIR}/editor/lv2/PresetNameLink.cpp)
 
 if(WIN32)
     target_link_libraries(qor_narve_sources INTERFACE shell32)

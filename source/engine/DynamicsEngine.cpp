@@ -12,8 +12,6 @@ namespace qor
 {
 namespace
 {
-    float dbToGain (float db) noexcept { return std::pow (10.0f, db * 0.05f); }
-
     /** A store for a value the readers only load, each value on its own: no reader
         relies on an order among them, so a release store does (a plain move on x86,
         where a sequentially consistent one takes a locked instruction, which costs most
@@ -56,9 +54,23 @@ void DynamicsEngine::prepare (double newSampleRate, int numChannels, int newMaxB
     makeupRamp.reset (rampSamples);
     outputRamp.reset (rampSamples);
     mixRamp.reset (rampSamples);
-    makeupRamp.setCurrentAndTargetValue (dbToGain (settings.makeupDb));
-    outputRamp.setCurrentAndTargetValue (dbToGain (settings.outputDb));
-    mixRamp.setCurrentAndTargetValue (settings.mix);
+    setGainTargets();
+    makeupRamp.setCurrentAndTargetValue (makeupRamp.getTargetValue());
+    outputRamp.setCurrentAndTargetValue (outputRamp.getTargetValue());
+    mixRamp.setCurrentAndTargetValue (mixRamp.getTargetValue());
+}
+
+void DynamicsEngine::setGainTargets() noexcept
+{
+    makeupRamp.setTargetValue (modeTraits (settings.mode).runsCompressor ? makeupGain (settings.makeupDb) : 1.0f);
+    outputRamp.setTargetValue (outputGain (settings.outputDb));
+    mixRamp.setTargetValue (std::clamp (settings.mix, 0.0f, 1.0f));
+}
+
+DynamicsEngine::GainRamps DynamicsEngine::getGainRamps() const noexcept
+{
+    return { makeupRamp.getCurrentValue(), mixRamp.getCurrentValue(), outputRamp.getCurrentValue(),
+             makeupRamp.isSmoothing() || mixRamp.isSmoothing() || outputRamp.isSmoothing() };
 }
 
 void DynamicsEngine::process (float* const* channels, int numChannels, const float* const* sidechain,

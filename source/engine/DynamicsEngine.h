@@ -2,6 +2,7 @@
 
 #include "engine/Chunk.h"
 #include "engine/Compressor.h"
+#include "engine/DecibelGain.h"
 #include "engine/EngineSettings.h"
 #include "engine/Gate.h"
 #include "engine/SidechainFilter.h"
@@ -51,10 +52,19 @@ public:
         at the start of every call. */
     EngineSettings settings;
 
-    // Gain ramps; the owner sets their targets once per host block.
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> makeupRamp;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> outputRamp;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixRamp;
+    /** The gain ramps glide from where they are to the makeup (while the compressor
+        runs), mix and output of the settings; the owner calls this once per host block
+        after changing them. prepare starts the ramps at the settings' gains. */
+    void setGainTargets() noexcept;
+
+    /** Where the gain ramps are, for checks. */
+    struct GainRamps
+    {
+        float makeup, mix, output;
+        bool moving;
+    };
+
+    GainRamps getGainRamps() const noexcept;
 
 private:
     /** One chunk on its way through the stages. */
@@ -91,6 +101,11 @@ private:
     Gate gate;
     Compressor compressor;
     StageSetups setups;
+
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> makeupRamp;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> outputRamp;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixRamp;
+    DecibelGain makeupGain, outputGain; // the ramps' targets
 
     // Per-call accumulators: input peak, output peak, largest gain reduction.
     PeakLanes inputPeaks, outputPeaks, largestReductions;

@@ -2,7 +2,7 @@
 
 #include "engine/EngineSettings.h"
 #include "engine/ExactlyEqual.h"
-#include "engine/GateLevelTest.h"
+#include "engine/GateThresholdComparison.h"
 #include "engine/OnePole.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ public:
         float meanSquareStep, openingStep, closingStep; // 1 - c of each smoother
         int holdSamples;
         float closedTargetDb;
-        GateLevelTest opening, closing;
+        GateThresholdComparison opening, closing;
     };
 
     struct State
@@ -95,6 +95,6 @@ private:
         return false;
     }
 
-    GateLevelTest openingLevel, closingLevel;
+    GateThresholdComparison openingLevel, closingLevel;
 };
 } // namespace qor

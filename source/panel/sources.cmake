@@ -6,4 +6,5 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/panel/NarveTransfer.cpp
     ${QOR_SOURCE_DIR}/panel/PanelBackdrop.cpp
     ${QOR_SOURCE_DIR}/panel/PanelValueText.cpp
+    ${QOR_SOURCE_DIR}/panel/StripMeters.cpp
     ${QOR_SOURCE_DIR}/panel/TransferCurve.cpp)

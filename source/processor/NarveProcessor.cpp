@@ -2,6 +2,7 @@
 
 #include "editor/NarveEditor.h"
 #include "engine/FiniteSettings.h"
+#include "processor/DenormalsOff.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
@@ -14,10 +15,9 @@
 NarveProcessor::NarveProcessor()
     : juce::AudioProcessor (makeBusesProperties())
     , parameters (*this, nullptr, qor::identity::stateType, qor::createParameterLayout())
-    , presetBank (parameters)
+    , presetBank (parameters, batches)
 {
     fetchRawParameterValues();
-    engine.prepare (48000.0, 2, 512);
 }
 
 NarveProcessor::~NarveProcessor() = default;
@@ -40,25 +40,10 @@ const juce::String NarveProcessor::getName() const { return qor::identity::produ
 
 void NarveProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    engine.prepare (sampleRate, juce::jmax (1, getMainBusNumOutputChannels()),
-                    juce::jmax (1, maximumExpectedSamplesPerBlock));
+    runner.prepare (sampleRate, getMainBusNumOutputChannels(), maximumExpectedSamplesPerBlock);
     // The first block keeps this snapshot should a program change be running then.
-    presetBank.getBatches().readWhole ([this] { lastWholeSettings = currentSettings(); });
+    batches.readWhole ([this] { lastWholeSettings = currentSettings(); });
     haveWholeValues = false;
-    streamStarting = true;
-}
-
-void NarveProcessor::startStreamAt (const qor::EngineSettings& s) noexcept
-{
-    // Hosts may change parameters after prepareToPlay (a restored state, a preset) or
-    // deliver them with the first block (LV2 ports, VST3 parameter changes): the stream
-    // starts at those values, so the first block glides nowhere.
-    engine.settings = s;
-    engine.prepare (engine.getSampleRate(), engine.getNumChannels(), engine.getMaxBlockSize());
-    setRampTargets (s);
-    engine.makeupRamp.setCurrentAndTargetValue (engine.makeupRamp.getTargetValue());
-    engine.outputRamp.setCurrentAndTargetValue (engine.outputRamp.getTargetValue());
-    engine.mixRamp.setCurrentAndTargetValue (engine.mixRamp.getTargetValue());
 }
 
 void NarveProcessor::releaseResources() {}
@@ -98,9 +83,7 @@ NarveProcessor::RawSnapshot NarveProcessor::readRawValues() const noexcept
 
 qor::EngineSettings NarveProcessor::settingsFrom (const RawSnapshot& values) noexcept
 {
-    const auto raw = [&values] (qor::Parameter p) { return values[static_cast<size_t> (qor::indexOf (p))]; };
-    const auto nearestIndex = [] (float value) { return juce::roundToInt (value); };
-    return qor::finiteSettings (qor::settingsFromParameters (raw, nearestIndex));
+    return qor::settingsFromRawValues (values);
 }
 
 qor::EngineSettings NarveProcessor::currentSettings() const noexcept { return settingsFrom (readRawValues()); }
@@ -108,7 +91,6 @@ qor::EngineSettings NarveProcessor::currentSettings() const noexcept { return se
 const qor::EngineSettings& NarveProcessor::wholeSettings (bool& changed) noexcept
 {
     // While a program, preset or state is being applied, the last whole snapshot stays.
-    const auto& batches = presetBank.getBatches();
     const auto before = batches.currentGeneration();
     changed = false;
 
@@ -127,13 +109,6 @@ const qor::EngineSettings& NarveProcessor::wholeSettings (bool& changed) noexcep
     }
 
     return lastWholeSettings;
-}
-
-void NarveProcessor::setRampTargets (const qor::EngineSettings& s) noexcept
-{
-    engine.makeupRamp.setTargetValue (qor::modeTraits (s.mode).runsCompressor ? makeupGain (s.makeupDb) : 1.0f);
-    engine.outputRamp.setTargetValue (outputGain (s.outputDb));
-    engine.mixRamp.setTargetValue (juce::jlimit (0.0f, 1.0f, s.mix));
 }
 
 int NarveProcessor::sidechainChannelsIn (const juce::AudioBuffer<float>& buffer, const float* (&sidechain)[2]) const
@@ -157,8 +132,8 @@ int NarveProcessor::sidechainChannelsIn (const juce::AudioBuffer<float>& buffer,
 
 void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
-    restoreAfterProgram.startBlock (getParameters(), presetBank.getBatches());
+    const qor::DenormalsOff denormalsOff;
+    restoreAfterProgram.startBlock (getParameters(), batches);
 
     const int numSamples = buffer.getNumSamples();
 
@@ -178,30 +153,8 @@ void NarveProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 
     bool changed = false;
     const auto& s = wholeSettings (changed);
-
-    // Settings as they were in the last block are the engine's and the ramps' already.
-    if (std::exchange (streamStarting, false))
-    {
-        startStreamAt (s);
-    }
-    else if (changed)
-    {
-        engine.settings = s;
-        setRampTargets (s);
-    }
-
-    const int subBlockSize = engine.getMaxBlockSize();
     float* main[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
-
-    for (int offset = 0; offset < numSamples; offset += subBlockSize)
-    {
-        float* mainPart[2] = { main[0] + offset, main[1] != nullptr ? main[1] + offset : nullptr };
-        const float* sidechainPart[2] = { sidechain[0] != nullptr ? sidechain[0] + offset : nullptr,
-                                          sidechain[1] != nullptr ? sidechain[1] + offset : nullptr };
-
-        engine.process (mainPart, channels, sidechainChannels > 0 ? sidechainPart : nullptr, sidechainChannels,
-                        juce::jmin (numSamples - offset, subBlockSize));
-    }
+    runner.process (main, channels, sidechain, sidechainChannels, numSamples, s, changed);
 }
 
 double NarveProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -236,7 +189,6 @@ void NarveProcessor::setStateInformation (const void* data, int sizeInBytes)
     // The host hears of the change once it is whole, outside the batch, so that a host
     // reading the state again right then finds no change running.
     const qor::HostStartedChanges::Scope hostStarted (hostStartedChanges);
-    auto& batches = presetBank.getBatches();
     const qor::ParameterBatches::Batch batch (batches);
     qor::restoreState (parameters, presetBank, data, sizeInBytes);
     restoreAfterProgram.stateRestored (getParameters(), batches.currentGeneration() + 1);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/DynamicsEngine.h"
-#include "processor/DecibelGain.h"
+#include "processor/EngineRunner.h"
 #include "processor/HostStartedChanges.h"
 #include "processor/ParameterIds.h"
 #include "processor/PresetBank.h"
@@ -49,13 +48,11 @@ public:
     qor::PresetBank& getPresetBank() noexcept { return presetBank; }
 
     /** The engine, for its published meter values only. */
-    qor::DynamicsEngine& getEngine() noexcept { return engine; }
+    qor::DynamicsEngine& getEngine() noexcept { return runner.getEngine(); }
 
 private:
     static BusesProperties makeBusesProperties();
     void fetchRawParameterValues();
-    void setRampTargets (const qor::EngineSettings& s) noexcept;
-    void startStreamAt (const qor::EngineSettings& s) noexcept;
     /** The block's settings, from a whole snapshot of the parameters; changed tells
         whether they were made anew (always after prepareToPlay). */
     const qor::EngineSettings& wholeSettings (bool& changed) noexcept;
@@ -68,16 +65,15 @@ private:
     static qor::EngineSettings settingsFrom (const RawSnapshot& values) noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
+    qor::ParameterBatches batches; // every change of many parameters: programs, presets, restores
     qor::PresetBank presetBank;
-    qor::DynamicsEngine engine;
+    qor::EngineRunner runner;
     std::array<std::atomic<float>*, qor::ParameterIds::count> rawValues {};
     qor::RestoreAfterProgram restoreAfterProgram;
     qor::HostStartedChanges hostStartedChanges { *this };
-    qor::EngineSettings lastWholeSettings;   // the audio thread's, first set by prepareToPlay
-    RawSnapshot lastWholeValues {};          // audio thread only: what lastWholeSettings was made from
-    bool haveWholeValues = false;            // audio thread only: cleared by prepareToPlay
-    bool streamStarting = true;              // audio thread only: set by prepareToPlay, cleared by the first block
-    qor::DecibelGain makeupGain, outputGain; // audio thread only: the ramps' targets
+    qor::EngineSettings lastWholeSettings; // the audio thread's, first set by prepareToPlay
+    RawSnapshot lastWholeValues {};        // audio thread only: what lastWholeSettings was made from
+    bool haveWholeValues = false;          // audio thread only: cleared by prepareToPlay
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveProcessor)
 };

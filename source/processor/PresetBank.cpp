@@ -5,9 +5,10 @@
 
 namespace qor
 {
-PresetBank::PresetBank (juce::AudioProcessorValueTreeState& parameterTree)
+PresetBank::PresetBank (juce::AudioProcessorValueTreeState& parameterTree, ParameterBatches& processorBatches)
     : parameters (&parameterTree)
     , factoryPresets (makeFactoryPresets())
+    , batches (processorBatches)
 {
 }
 

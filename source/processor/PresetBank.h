@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor/FactoryPreset.h"
-#include "processor/ParameterBatch.h"
+#include "processor/ParameterBatches.h"
 #include "processor/ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -11,11 +11,14 @@
 
 namespace qor
 {
-/** The factory presets, the exempt parameter IDs and the name of the preset in effect. */
+/** The factory presets, the exempt parameter IDs and the name of the preset in effect.
+    Every change of many parameters it makes (a factory preset, a preset file, a reset)
+    runs as one batch of the processor's ParameterBatches, which the audio thread's
+    snapshot and the saved state's reading and writing honour too. */
 class PresetBank
 {
 public:
-    explicit PresetBank (juce::AudioProcessorValueTreeState& parameterTree);
+    PresetBank (juce::AudioProcessorValueTreeState& parameterTree, ParameterBatches& processorBatches);
 
     /** Parameters that presets never reset and preset files never change. */
     const juce::StringArray exemptParameterIds { ParameterIds::output, ParameterIds::externalSidechain };
@@ -45,7 +48,7 @@ public:
 
     juce::AudioProcessorValueTreeState& getParameterTree() const noexcept { return *parameters; }
 
-    /** Every change of many parameters runs as one batch of these. */
+    /** The processor's batches, which every change of many parameters runs in. */
     ParameterBatches& getBatches() noexcept { return batches; }
 
     /** Applies a user preset file and makes its name the current one; false, with
@@ -68,7 +71,7 @@ private:
 
     std::atomic<int> lastAppliedFactoryPreset { 0 };
 
-    ParameterBatches batches;
+    ParameterBatches& batches;
 
     mutable std::mutex nameLock;
     juce::String currentPresetName { "Default" };

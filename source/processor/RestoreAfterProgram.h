@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterBatch.h"
+#include "processor/ParameterBatches.h"
 #include "processor/ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

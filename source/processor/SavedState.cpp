@@ -165,18 +165,18 @@ void saveState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank
     bank.getBatches().readWhole ([&] { destination = savedBlob (parameters, bank); });
 }
 
-void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, const void* data, int sizeInBytes)
+bool restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, const void* data, int sizeInBytes)
 {
     const auto text = blobText (data, sizeInBytes);
 
     if (! text.has_value())
-        return;
+        return false;
 
     const auto document = parseUntrustedXml (text->first, text->second, { "preset", "id", "value" });
 
     if (document.root == nullptr
         || ! document.root->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
-        return;
+        return false;
 
     const ParameterBatches::Batch batch (bank.getBatches());
     const auto& root = *document.root;
@@ -185,5 +185,6 @@ void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& b
     bank.setCurrentPresetName (cleanPresetName (root.getStringAttribute (presetProperty, "Default")));
     parameters.replaceState (canonicalTree (parameters, values));
     settleParameters (values);
+    return true;
 }
 } // namespace qor

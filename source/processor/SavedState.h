@@ -12,6 +12,6 @@ void saveState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank
 
 /** Restores a blob written by saveState: one value per parameter and the preset name,
     nothing else, so the next save is as plain as a fresh one; anything foreign or
-    damaged is ignored. */
-void restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, const void* data, int sizeInBytes);
+    damaged is ignored. True when the blob was taken. */
+bool restoreState (juce::AudioProcessorValueTreeState& parameters, PresetBank& bank, const void* data, int sizeInBytes);
 } // namespace qor

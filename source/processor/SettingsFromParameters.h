@@ -4,6 +4,8 @@
 #include "engine/FiniteSettings.h"
 #include "processor/ParameterTable.h"
 
+#include <array>
+
 namespace qor
 {
 /** The engine's reading of the parameters: valueOf (Parameter) gives a parameter's value
@@ -67,4 +69,15 @@ namespace settingsChecks
     static_assert (everyParameterReadOnce(), "the engine reads every parameter, each once");
     static_assert (defaultsAreTheEnginesDefaults(), "EngineSettings starts at the parameters' defaults");
 } // namespace settingsChecks
+
+/** Every parameter's value in its real units, in layout order. */
+using RawParameterValues = std::array<float, parameterCount>;
+
+/** The settings of a whole set of values; a choice takes its nearest index. */
+inline EngineSettings settingsFromRawValues (const RawParameterValues& values) noexcept
+{
+    const auto raw = [&values] (Parameter p) { return values[static_cast<size_t> (indexOf (p))]; };
+    const auto nearestIndex = [] (float value) { return juce::roundToInt (value); };
+    return finiteSettings (settingsFromParameters (raw, nearestIndex));
+}
 } // namespace qor

@@ -1,4 +1,5 @@
 target_sources(qor_narve_sources INTERFACE
+    ${QOR_SOURCE_DIR}/processor/EngineRunner.cpp
     ${QOR_SOURCE_DIR}/processor/FactoryPresets.cpp
     ${QOR_SOURCE_DIR}/processor/HostStartedChanges.cpp
     ${QOR_SOURCE_DIR}/processor/NarveProcessor.cpp

@@ -186,8 +186,8 @@ private:
     bool switchModeAndStyle;
 };
 
-template <typename Engine>
-void setRampTargets (Engine& engine, const EngineSettings& s)
+/** The reference's ramps, set as the engine sets its own (DynamicsEngine::setGainTargets). */
+void setRampTargets (ReferenceEngine& engine, const EngineSettings& s)
 {
     engine.makeupRamp.setTargetValue (qor::modeTraits (s.mode).runsCompressor ? std::pow (10.0f, s.makeupDb / 20.0f)
                                                                               : 1.0f);
@@ -338,7 +338,7 @@ bool runSessionUntilFailure (const SessionSetup& setup, std::uint32_t seed, Devi
         }
 
         engine.settings = reference.settings = s;
-        setRampTargets (engine, s);
+        engine.setGainTargets();
         setRampTargets (reference, s);
 
         const int numSamples = moves.blockSize();

@@ -68,9 +68,7 @@ struct EngineRig
     void apply (const EngineSettings& s)
     {
         engine.settings = s;
-        engine.makeupRamp.setTargetValue (s.mode == Mode::gate ? 1.0f : dbToGain (s.makeupDb));
-        engine.outputRamp.setTargetValue (dbToGain (s.outputDb));
-        engine.mixRamp.setTargetValue (std::clamp (s.mix, 0.0f, 1.0f));
+        engine.setGainTargets();
     }
 
     /** Processes the channels in place in calls of at most `piece` samples (0: the prepared maximum).

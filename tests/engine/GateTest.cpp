@@ -1,6 +1,6 @@
 #include "EngineRig.h"
 
-#include "engine/GateLevelTest.h"
+#include "engine/GateThresholdComparison.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ class GateLevelDecision : public testing::TestWithParam<float>
 TEST_P (GateLevelDecision, DecidesAsTheDbRule)
 {
     const float thresholdDb = GetParam();
-    GateLevelTest test;
-    test.setThresholdDb (thresholdDb);
+    GateThresholdComparison comparison;
+    comparison.setThresholdDb (thresholdDb);
     const double thresholdMeanSquare = std::pow (10.0, thresholdDb / 10.0);
     std::vector<float> values { 0.0f,     1.0e-13f, std::nextafter (1.0e-12f, 0.0f),
                                 1.0e-12f, 1.0e30f,  std::numeric_limits<float>::quiet_NaN() };
@@ -48,8 +48,10 @@ TEST_P (GateLevelDecision, DecidesAsTheDbRule)
 
     for (float v : values)
     {
-        EXPECT_EQ (test.isBelow (v), GateLevelTest::levelDb (v) < thresholdDb) << v << " against " << thresholdDb;
-        EXPECT_EQ (test.isAbove (v), GateLevelTest::levelDb (v) > thresholdDb) << v << " against " << thresholdDb;
+        EXPECT_EQ (comparison.isBelow (v), GateThresholdComparison::levelDb (v) < thresholdDb)
+            << v << " against " << thresholdDb;
+        EXPECT_EQ (comparison.isAbove (v), GateThresholdComparison::levelDb (v) > thresholdDb)
+            << v << " against " << thresholdDb;
     }
 }
 

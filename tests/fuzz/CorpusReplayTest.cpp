@@ -83,6 +83,7 @@ TEST (LargeInputs, AreHandledSoundly)
 INSTANTIATE_TEST_SUITE_P (Fuzz, CorpusReplay,
                           testing::Values (Harness { "state", &qor::fuzz::InputRig::checkStateBlob },
                                            Harness { "preset", &qor::fuzz::InputRig::checkPresetFile },
-                                           Harness { "settings", &qor::fuzz::InputRig::checkSettingsFile }),
+                                           Harness { "settings", &qor::fuzz::InputRig::checkSettingsFile },
+                                           Harness { "lv2state", &qor::fuzz::InputRig::checkLv2State }),
                           [] (const auto& row) { return std::string (row.param.corpus); });
 } // namespace

@@ -32,6 +32,12 @@ public:
         reopens in a new instance. */
     std::string checkPresetFile (const std::uint8_t* data, std::size_t size);
 
+    /** An LV2 state property a host hands back (the first byte picks the document, the
+        1.0.0 string, the 1.0.0 program or the preset name): every value finite and in
+        range, nothing changed unless the instance took it, the name clean, and what the
+        instance saves then reopens with the same values and name. */
+    std::string checkLv2State (const std::uint8_t* data, std::size_t size);
+
     /** A theme and a window-size file read: a theme either way and an accepted width. */
     std::string checkSettingsFile (const std::uint8_t* data, std::size_t size);
 

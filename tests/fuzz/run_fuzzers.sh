@@ -18,7 +18,7 @@ mkdir -p "$findings" "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_CACHE_HOME="$work/home/.cache" XDG_DOCUMENTS_DIR="$work/home/Documents"
 
-for harness in state preset settings; do
+for harness in state preset settings lv2state; do
     mkdir -p "$work/$harness"
     log="$work/$harness.log"
     if ! "$build/tests/fuzz/fuzz_$harness" -max_total_time="$seconds" -seed="$seed" -timeout=5 -rss_limit_mb=2048 \

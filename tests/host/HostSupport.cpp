@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace qor::host
@@ -77,19 +78,21 @@ namespace
 } // namespace
 
 juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
-                                 const juce::AudioBuffer<float>& sidechain)
+                                 const juce::AudioBuffer<float>& sidechain, const std::vector<int>& blockLengths)
 {
     const int numSamples = input.getNumSamples();
     const int outputs = enabledChannels (processor, false, 0);
     const int bufferChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
 
     juce::AudioBuffer<float> output (outputs, numSamples);
-    juce::AudioBuffer<float> block (bufferChannels, blockSize);
+    const int longest = *std::max_element (blockLengths.begin(), blockLengths.end());
+    juce::AudioBuffer<float> block (bufferChannels, longest);
     juce::MidiBuffer midi;
+    size_t next = 0;
 
-    for (int offset = 0; offset < numSamples; offset += blockSize)
+    for (int offset = 0, length = 0; offset < numSamples; offset += length)
     {
-        const int length = juce::jmin (blockSize, numSamples - offset);
+        length = juce::jmin (blockLengths[next++ % blockLengths.size()], numSamples - offset);
         block.setSize (bufferChannels, length, false, false, true);
         block.clear();
         copyBusIn (processor, 0, block, input, offset, length);

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <vector>
+
 namespace qor::host
 {
 using Set = juce::AudioChannelSet;
@@ -36,9 +38,11 @@ juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, c
 int programNamed (juce::AudioProcessor& processor, const juce::String& name);
 
 /** Renders `input` (and the sidechain, when the layout has one) through the processor in
-    host blocks of `blockSize` samples; returns the main output. */
+    host blocks of these lengths, taken in turn and over again (none longer than the
+    processor was prepared for); returns the main output. */
 juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
-                                 const juce::AudioBuffer<float>& sidechain);
+                                 const juce::AudioBuffer<float>& sidechain,
+                                 const std::vector<int>& blockLengths = { blockSize });
 
 /** Largest absolute sample difference over all channels; infinity when the shapes differ. */
 float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);

@@ -13,10 +13,14 @@
 -- session export, driven from Lua, now and then corrupts Ardour's heap, with or without
 -- any plug-in in the session; recording has no such trouble.)
 --
+-- "reopen" also opens a session saved by an earlier release (tests/host/fixtures).
+--
 -- Both steps read the plug-in's own saved state back out of the session they saved: the
--- VST3 state is the chunk in the session file, the LV2 state the state.ttl that Ardour
--- keeps beside it. Lines starting with "QOR " carry the results for the calling script;
--- any other failure raises an error, which makes the interpreter exit non-zero.
+-- VST3 state is the chunk in the session file, the LV2 state the document in the
+-- state.ttl that Ardour keeps beside it (release 1.0.0's LV2 kept the same document as
+-- one encoded string). They report Ardour's own controls of every parameter too. Lines
+-- starting with "QOR " carry the results for the calling script; any other failure
+-- raises an error, which makes the interpreter exit non-zero.
 
 local mode, format, session_dir, session_name = arg[1], arg[2], arg[3], arg[4]
 
@@ -27,8 +31,8 @@ local state_parameters = {
     "mode", "style", "threshold", "ratio", "attack", "release", "knee", "makeup", "autorel", "gatethr",
     "gaterange", "gatehold", "schpf", "extsc", "mix", "output",
 }
--- The VST3 parameters' titles, by ID.
-local vst3_titles = {
+-- The parameters' titles, by ID: the VST3's parameter titles and the LV2's port names.
+local titles = {
     mode = "Mode", style = "Style", threshold = "Threshold", ratio = "Ratio", attack = "Attack",
     release = "Release", knee = "Knee", makeup = "Makeup", autorel = "Auto Release",
     gatethr = "Gate Threshold", gaterange = "Gate Range", gatehold = "Gate Hold",
@@ -88,8 +92,8 @@ end
 --
 -- The VST3 reports normalised values (0..1) to the host: the plug-in maps Threshold
 -- linearly over -60..0 dB and Ratio over 1..20 with a skew that puts 4.0 at the middle.
--- The LV2 has them as patch properties (Ardour shows only what it last sent to those),
--- so for the LV2 only the plug-in's saved state tells what the plug-in holds.
+-- The LV2 has a control port for each parameter, whose value Ardour holds in the
+-- parameter's own units.
 
 local ratio_skew = math.log(0.5) / math.log((4.0 - 1.0) / (20.0 - 1.0))
 
@@ -112,48 +116,49 @@ local vst3_mapping = {
 local function identity(v) return v end
 
 local PLUGIN_AUTOMATION = ARDOUR.AutomationType.PluginAutomation
--- ARDOUR::PluginPropertyAutomation, the LV2 patch properties; the Lua bindings lack it.
-local PLUGIN_PROPERTY_AUTOMATION = PLUGIN_AUTOMATION + 1
 
--- Returns { threshold = { control, to_host, from_host }, ratio = ... } for the insert:
--- the VST3 parameters by their titles, the LV2 properties by the ends of their URIs.
-local function find_controls(insert)
+-- Ardour's plug-in controls of the insert, by parameter ID: the ones whose names are
+-- the parameters' titles.
+local function plugin_controls(insert)
     local automatable = insert:to_automatable()
     local found = {}
     for param in automatable:all_automatable_params():iter() do
         local control = automatable:automation_control(param, false)
-        if not control:isnil() then
-            for id, mapping in pairs(vst3_mapping) do
-                if format == "vst3" and param:type() == PLUGIN_AUTOMATION and control:name() == mapping.title then
-                    found[id] = { control = control, to_host = mapping.to_host, from_host = mapping.from_host }
-                elseif format == "lv2" and param:type() == PLUGIN_PROPERTY_AUTOMATION
-                    and control:name():sub(-(#id + 1)) == ":" .. id then
-                    found[id] = { control = control, to_host = identity, from_host = identity }
+        if not control:isnil() and param:type() == PLUGIN_AUTOMATION then
+            for id, title in pairs(titles) do
+                if control:name() == title then
+                    found[id] = control
                 end
             end
-        end
-    end
-    for id in pairs(vst3_mapping) do
-        if not found[id] then
-            fail("the plug-in has no control for '" .. id .. "'")
         end
     end
     return found
 end
 
--- Ardour's own controls for every VST3 parameter, as it holds them (normalised), which
--- are what its generic editor and automation lanes show and its session keeps.
-local function report_vst3_controls(prefix, insert)
-    local automatable = insert:to_automatable()
-    for param in automatable:all_automatable_params():iter() do
-        local control = automatable:automation_control(param, false)
-        if not control:isnil() and param:type() == PLUGIN_AUTOMATION then
-            for id, title in pairs(vst3_titles) do
-                if control:name() == title then
-                    report(prefix .. "_" .. id, string.format("%.6f", control:get_value()))
-                end
-            end
+-- Returns { threshold = { control, to_host, from_host }, ratio = ... } for the insert.
+local function find_controls(insert)
+    local controls = plugin_controls(insert)
+    local found = {}
+    for id, mapping in pairs(vst3_mapping) do
+        if not controls[id] then
+            fail("the plug-in has no control for '" .. id .. "'")
         end
+        if format == "vst3" then
+            found[id] = { control = controls[id], to_host = mapping.to_host, from_host = mapping.from_host }
+        else
+            found[id] = { control = controls[id], to_host = identity, from_host = identity }
+        end
+    end
+    return found
+end
+
+-- Ardour's own controls for every parameter, as it holds them (normalised for the VST3,
+-- in the parameter's units for the LV2), which are what its generic editor and
+-- automation lanes show and its session keeps.
+local function report_controls(prefix, insert)
+    local controls = plugin_controls(insert)
+    for _, id in ipairs(state_parameters) do
+        report(prefix .. "_" .. id, controls[id] and string.format("%.6f", controls[id]:get_value()) or "?")
     end
 end
 
@@ -240,9 +245,19 @@ local function saved_plugin_state(snapshot)
         fail("the snapshot " .. snapshot .. " names no LV2 state folder")
     end
     local ttl = read_file(ARDOUR.LuaAPI.build_filename(session_dir, "plugins", processor_id, state_dir, "state.ttl"))
+    -- The document, a string that Turtle writes in long quotes when it holds quotes.
+    local document = ttl:match('qor%-narve#document>%s*"""(.-)"""')
+    if not document then
+        document = ttl:match('qor%-narve#document>%s*"(.-[^\\])"')
+        document = document and document:gsub('\\(.)', '%1')
+    end
+    if document then
+        return document
+    end
+    -- Release 1.0.0's framework client kept it encoded.
     local text = ttl:match('StateString>%s*"([^"]*)"')
     if not text then
-        fail("the LV2 state of " .. snapshot .. " holds no state string")
+        fail("the LV2 state of " .. snapshot .. " holds no document")
     end
     return juce_base64_decode(text)
 end
@@ -464,16 +479,15 @@ local function create()
         fail("Ardour cannot load the preset '" .. preset_name .. "'")
     end
     let_engine_run(8)
-    if format == "vst3" then
-        -- The program's values come back from the plug-in as parameter changes: wait
-        -- for them, so that the edits below are the last word.
-        wait_until("the preset's values in Ardour", 5000, function()
-            return close_to(read_value(controls.threshold), preset_values.threshold)
-                and close_to(read_value(controls.ratio), preset_values.ratio)
-        end)
-        report("preset_threshold", string.format("%.1f", read_value(controls.threshold)))
-        report("preset_ratio", string.format("%.1f", read_value(controls.ratio)))
-    end
+    -- The VST3's program values come back from the plug-in as parameter changes, the
+    -- LV2's preset sets Ardour's port controls: wait for them, so that the edits below
+    -- are the last word.
+    wait_until("the preset's values in Ardour", 5000, function()
+        return close_to(read_value(controls.threshold), preset_values.threshold)
+            and close_to(read_value(controls.ratio), preset_values.ratio)
+    end)
+    report("preset_threshold", string.format("%.1f", read_value(controls.threshold)))
+    report("preset_ratio", string.format("%.1f", read_value(controls.ratio)))
 
     for id, value in pairs(tweaked_values) do
         local entry = controls[id]
@@ -491,11 +505,9 @@ local function create()
         return monitoring:get_value() == ARDOUR.MonitorChoice.MonitorInput
             and math.abs(trim:get_value() - trim_gain) < 0.001
     end)
-    if format == "vst3" then
-        report("set_threshold", string.format("%.1f", read_value(controls.threshold)))
-        report("set_ratio", string.format("%.1f", read_value(controls.ratio)))
-        report_vst3_controls("saved_control", insert)
-    end
+    report("set_threshold", string.format("%.1f", read_value(controls.threshold)))
+    report("set_ratio", string.format("%.1f", read_value(controls.ratio)))
+    report_controls("saved_control", insert)
 
     wait_for_connections(track)
     add_print_track(track)
@@ -530,11 +542,9 @@ local function reopen()
 
     -- Whatever the plug-in and Ardour exchange right after loading has happened by now.
     let_engine_run(32)
-    if format == "vst3" then
-        report("reopened_threshold", string.format("%.1f", read_value(controls.threshold)))
-        report("reopened_ratio", string.format("%.1f", read_value(controls.ratio)))
-        report_vst3_controls("reopened_control", insert)
-    end
+    report("reopened_threshold", string.format("%.1f", read_value(controls.threshold)))
+    report("reopened_ratio", string.format("%.1f", read_value(controls.ratio)))
+    report_controls("reopened_control", insert)
 
     save("reopened")
     report_saved_state("reopened_state", "reopened")

@@ -6,9 +6,14 @@
 # before and after. Ardour runs headless (ardour7-lua on bookworm, ardour8-lua on trixie)
 # on its Dummy backend, whose tone feeds the track.
 #
-# For the VST3, Ardour's own controls of all sixteen parameters (what its generic editor
-# and automation lanes show) must hold the values the plug-in saved, before saving and
-# after reopening; normalised_values turns the saved values into a host's normalised ones.
+# Ardour's own controls of all sixteen parameters (what its generic editor and automation
+# lanes show) must hold the values the plug-in saved, before saving and after reopening:
+# the VST3's normalised (normalised_values turns the saved values into a host's
+# normalised ones), the LV2's control ports in the parameters' own units.
+#
+# Then Ardour reopens the session that release 1.0.0's LV2 saved
+# (tests/host/fixtures/ardour-lv2-1.0.0, copied), with this bundle: the plug-in must
+# hold the values it saved then and sound as it did.
 #
 # Usage: ardour_session_test.sh <path of QOR-NARVE.vst3> <path of QOR-NARVE.lv2> <normalised_values>
 #
@@ -78,7 +83,7 @@ passes=0
 
 fail()
 {
-    echo "FAIL [$format]: $*" >&2
+    echo "FAIL [$label]: $*" >&2
     failures=$((failures + 1))
 }
 
@@ -93,34 +98,39 @@ near()
     awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { exit !(a != "" && a != "?" && a - b <= t && b - a <= t) }'
 }
 
-# Ardour's control of each parameter against the plug-in's saved value, both normalised.
+parameters="mode style threshold ratio attack release knee makeup autorel gatethr gaterange gatehold schpf extsc mix
+output"
+
+# Ardour's control of each parameter against the plug-in's saved value: both normalised
+# for the VST3, both in the parameter's units for the LV2.
 check_controls()
 {
-    label="$1" controls="$2" state="$3"
-    assignments=""
-    for id in mode style threshold ratio attack release knee makeup autorel gatethr gaterange gatehold schpf \
-        extsc mix output; do
-        assignments="$assignments $id=$(value "${state}_$id")"
+    what="$1" controls="$2" state="$3"
+    expected=""
+    for id in $parameters; do
+        expected="$expected $id=$(value "${state}_$id")"
     done
-    # shellcheck disable=SC2086 # one argument per parameter
-    expected="$("$normalised_values" $assignments)" || { fail "$label: cannot normalise the saved values"; return; }
+    if [ "$format" = vst3 ]; then
+        # shellcheck disable=SC2086 # one argument per parameter
+        expected="$("$normalised_values" $expected)" || { fail "$what: cannot normalise the saved values"; return; }
+    fi
     mismatches=""
     for line in $expected; do
         id="${line%%=*}"
         shown="$(value "${controls}_$id")"
         near "$shown" "${line#*=}" 0.001 || mismatches="$mismatches $id ($shown, plug-in ${line#*=})"
     done
-    [ -z "$mismatches" ] || fail "$label, Ardour's controls differ from the plug-in's values:$mismatches"
+    [ -z "$mismatches" ] || fail "$what, Ardour's controls differ from the plug-in's values:$mismatches"
 }
 
 # Runs one step of the Lua script; on failure shows what Ardour printed.
 run_step()
 {
     step="$1"
-    log="$work/$format-$step.log"
+    log="$work/$session_name-$step.log"
     if ! timeout 120 "$ardour_lua" "$lua_script" "$step" "$format" "$session_dir" "$session_name" \
         > "$log" 2>&1 < /dev/null; then
-        echo "FAIL [$format]: Ardour stopped in the $step step" >&2
+        echo "FAIL [$label]: Ardour stopped in the $step step" >&2
         sed 's/^/    /' "$log" >&2
         failures=$((failures + 1))
         return 1
@@ -130,25 +140,24 @@ run_step()
 # A state value the plug-in saved, against what it should be.
 check_state()
 {
-    label="$1" key="$2" expected="$3" what="$4"
+    session="$1" key="$2" expected="$3" what="$4"
     actual="$(value "$key")"
-    near "$actual" "$expected" 0.05 || fail "$label: the plug-in's saved $what is '$actual' instead of $expected"
+    near "$actual" "$expected" 0.05 || fail "$session: the plug-in's saved $what is '$actual' instead of $expected"
 }
 
 for format in vst3 lv2; do
+    label="$format"
     failures_before=$failures
     session_name="qor-$format"
     session_dir="$work/sessions/$session_name"
     mkdir -p "$work/sessions"
 
     if run_step create; then
-        if [ "$format" = vst3 ]; then
-            near "$(value preset_threshold)" -22 0.05 && near "$(value preset_ratio)" 6 0.05 \
-                || fail "after 'Trap Tight', Ardour shows Threshold $(value preset_threshold) dB and Ratio $(value preset_ratio) instead of -22.0 dB and 6.0"
-            near "$(value set_threshold)" -10 0.05 && near "$(value set_ratio)" 2 0.05 \
-                || fail "after the edits, Ardour shows Threshold $(value set_threshold) dB and Ratio $(value set_ratio) instead of -10.0 dB and 2.0"
-        fi
-        [ "$format" = vst3 ] && check_controls "after the preset and the edits" saved_control saved_state
+        near "$(value preset_threshold)" -22 0.05 && near "$(value preset_ratio)" 6 0.05 \
+            || fail "after 'Trap Tight', Ardour shows Threshold $(value preset_threshold) dB and Ratio $(value preset_ratio) instead of -22.0 dB and 6.0"
+        near "$(value set_threshold)" -10 0.05 && near "$(value set_ratio)" 2 0.05 \
+            || fail "after the edits, Ardour shows Threshold $(value set_threshold) dB and Ratio $(value set_ratio) instead of -10.0 dB and 2.0"
+        check_controls "after the preset and the edits" saved_control saved_state
         # The preset's other values show that the preset was chosen before the edits.
         [ "$(value saved_state_preset)" = "Trap Tight" ] \
             || fail "the saved session names the preset '$(value saved_state_preset)' instead of 'Trap Tight'"
@@ -160,11 +169,9 @@ for format in vst3 lv2; do
         saved_rms="$(value saved_render_rms_db)"
 
         if run_step reopen; then
-            if [ "$format" = vst3 ]; then
-                near "$(value reopened_threshold)" -10 0.05 && near "$(value reopened_ratio)" 2 0.05 \
-                    || fail "after reopening, Ardour shows Threshold $(value reopened_threshold) dB and Ratio $(value reopened_ratio) instead of -10.0 dB and 2.0"
-                check_controls "after reopening" reopened_control reopened_state
-            fi
+            near "$(value reopened_threshold)" -10 0.05 && near "$(value reopened_ratio)" 2 0.05 \
+                || fail "after reopening, Ardour shows Threshold $(value reopened_threshold) dB and Ratio $(value reopened_ratio) instead of -10.0 dB and 2.0"
+            check_controls "after reopening" reopened_control reopened_state
             check_state "reopened session" reopened_state_threshold -10 "Threshold"
             check_state "reopened session" reopened_state_ratio 2 "Ratio"
             check_state "reopened session" reopened_state_makeup 6 "Makeup of 'Trap Tight'"
@@ -188,5 +195,33 @@ for format in vst3 lv2; do
     fi
 done
 
-echo "ardour session test: $passes passed, $((2 - passes)) failed"
+# Release 1.0.0's LV2 session, reopened with this bundle. Its framework client kept no
+# port values, so Ardour's controls start at the defaults there; the plug-in plays and
+# saves the state that release saved.
+format=lv2
+label="lv2, release 1.0.0's session"
+failures_before=$failures
+session_name="qor-lv2-1.0.0"
+session_dir="$work/sessions/$session_name"
+cp -R "$here/fixtures/ardour-lv2-1.0.0" "$session_dir"
+if run_step reopen; then
+    [ "$(value reopened_state_preset)" = "Trap Tight" ] \
+        || fail "the reopened session names the preset '$(value reopened_state_preset)' instead of 'Trap Tight'"
+    # The values the fixture's README lists.
+    for entry in mode=2 style=0 threshold=-10 ratio=2 attack=2 release=50 knee=3 makeup=6 autorel=1 gatethr=-48 \
+        gaterange=35 gatehold=50 schpf=1 extsc=0 mix=100 output=0; do
+        check_state "reopened session" "reopened_state_${entry%%=*}" "${entry#*=}" "${entry%%=*}"
+    done
+    awk -v s="$(value reopened_render_seconds)" 'BEGIN { exit !(s != "" && s >= 2.9) }' \
+        || fail "the render of the reopened session lasts '$(value reopened_render_seconds)' s instead of 3 s"
+    # Release 1.0.0 rendered the same tone through the same settings at an RMS of -6.0 dBFS.
+    near "$(value reopened_render_rms_db)" -6.0 0.5 \
+        || fail "the reopened session renders at an RMS of $(value reopened_render_rms_db) dBFS instead of release 1.0.0's -6.0 dBFS"
+fi
+if [ "$failures" -eq "$failures_before" ]; then
+    passes=$((passes + 1))
+    echo "PASS [$label]: the plug-in holds the saved 'Trap Tight' with Threshold $(value reopened_state_threshold) dB and Ratio $(value reopened_state_ratio); the render peaks at $(value reopened_render_peak_db) dBFS, RMS $(value reopened_render_rms_db) dBFS as with release 1.0.0"
+fi
+
+echo "ardour session test: $passes passed, $((3 - passes)) failed"
 [ "$failures" -eq 0 ]

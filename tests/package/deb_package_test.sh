@@ -1,14 +1,15 @@
 #!/bin/sh
 # Makes the Debian package of a Release build and checks it the way a user meets it:
 # its files and fields, its dependencies against this system, an install into an empty
-# root with dpkg, the installed programs, the installed plug-ins in lilv and in the
-# VST3 host test, lintian, and a removal that leaves nothing behind.
-# Usage: deb_package_test.sh <build folder> <source folder> <host_vst3_tests program>
+# root with dpkg, the installed programs, the installed plug-ins in Debian's LV2 tools and
+# in the VST3 and LV2 host tests, lintian, and a removal that leaves nothing behind.
+# Usage: deb_package_test.sh <build folder> <source folder> <host_vst3_tests program> <host_lv2_tests program>
 set -eu
 
 build="$1"
 source="$2"
 vst3_host="$3"
+lv2_host="$4"
 failures=0
 
 fail()
@@ -55,7 +56,7 @@ dpkg-deb --contents "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$work/conte
 for file in \
     /usr/lib/vst3/QOR-NARVE.vst3/Contents/x86_64-linux/QOR-NARVE.so \
     /usr/lib/lv2/QOR-NARVE.lv2/manifest.ttl \
-    /usr/lib/lv2/QOR-NARVE.lv2/dsp.ttl \
+    /usr/lib/lv2/QOR-NARVE.lv2/qor-narve.ttl /usr/lib/lv2/QOR-NARVE.lv2/presets.ttl \
     /usr/lib/lv2/QOR-NARVE.lv2/libQOR-NARVE.so \
     /usr/bin/qor-narve /usr/bin/qor-narve-render /usr/bin/qor-narve-snapshot \
     /usr/share/man/man1/qor-narve.1.gz /usr/share/man/man1/qor-narve-render.1.gz \
@@ -97,10 +98,12 @@ sh "$source/tests/host/standalone_settings_test.sh" "$root/usr/bin/qor-narve" >"
 
 sh "$source/tests/host/lv2_tools_test.sh" "$root/usr/lib/lv2/QOR-NARVE.lv2" "$root/usr/bin/qor-narve-render" \
     >"$work/lv2.log" 2>&1 ||
-    { cat "$work/lv2.log" >&2; fail "lilv does not describe the installed LV2 plug-in"; }
+    { cat "$work/lv2.log" >&2; fail "Debian's LV2 tools do not run the installed LV2 plug-in as expected"; }
 
 QOR_VST3_BUNDLE="$root/usr/lib/vst3/QOR-NARVE.vst3" "$vst3_host" --gtest_brief=1 >"$work/vst3.log" 2>&1 ||
     { cat "$work/vst3.log" >&2; fail "the VST3 host test fails on the installed module"; }
+QOR_LV2_BUNDLE="$root/usr/lib/lv2/QOR-NARVE.lv2" "$lv2_host" --gtest_brief=1 >"$work/lv2-host.log" 2>&1 ||
+    { cat "$work/lv2-host.log" >&2; fail "the LV2 host test fails on the installed bundle"; }
 
 # Findings that are not fixed are explained in the package's lintian overrides.
 lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
@@ -112,4 +115,4 @@ left="$(cd "$root" && find . -mindepth 1 ! -path './var' ! -path './var/lib' ! -
 [ -z "$left" ] || fail "the removal leaves $left"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "$(basename "$deb") installs, loads in lilv and the VST3 host, passes lintian and removes cleanly"
+echo "$(basename "$deb") installs, runs in Debian's LV2 tools and the VST3 and LV2 hosts, passes lintian and removes cleanly"

@@ -255,9 +255,9 @@ TEST (ProcessBlock, StreamStartsTheRampsAtTheCurrentValues)
     auto first = makeSine (2, 64, 0.01f);
     process (processor, first);
 
-    const auto& engine = processor.getEngine();
-    EXPECT_FALSE (engine.makeupRamp.isSmoothing() || engine.outputRamp.isSmoothing() || engine.mixRamp.isSmoothing());
-    EXPECT_FLOAT_EQ (engine.makeupRamp.getCurrentValue(), std::pow (10.0f, 9.0f / 20.0f));
-    EXPECT_FLOAT_EQ (engine.outputRamp.getCurrentValue(), std::pow (10.0f, -4.0f / 20.0f));
-    EXPECT_FLOAT_EQ (engine.mixRamp.getCurrentValue(), 0.6f);
+    const auto ramps = processor.getEngine().getGainRamps();
+    EXPECT_FALSE (ramps.moving);
+    EXPECT_FLOAT_EQ (ramps.makeup, std::pow (10.0f, 9.0f / 20.0f));
+    EXPECT_FLOAT_EQ (ramps.output, std::pow (10.0f, -4.0f / 20.0f));
+    EXPECT_FLOAT_EQ (ramps.mix, 0.6f);
 }

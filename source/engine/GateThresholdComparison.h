@@ -11,7 +11,7 @@ namespace qor
     exactly as the comparison in dB does, so every decision is the one the dB rule makes.
     The floor is folded into the bounds, so that the gate's loop need not floor every
     mean square (which is never negative). */
-class GateLevelTest
+class GateThresholdComparison
 {
 public:
     static constexpr float meanSquareFloor = 1.0e-12f;

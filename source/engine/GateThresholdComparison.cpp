@@ -1,4 +1,4 @@
-#include "engine/GateLevelTest.h"
+#include "engine/GateThresholdComparison.h"
 
 #include "engine/ExactlyEqual.h"
 
@@ -7,7 +7,7 @@
 
 namespace qor
 {
-void GateLevelTest::setThresholdDb (float newThresholdDb) noexcept
+void GateThresholdComparison::setThresholdDb (float newThresholdDb) noexcept
 {
     if (boundsValid && exactlyEqual (newThresholdDb, thresholdDb))
         return;
@@ -32,5 +32,5 @@ void GateLevelTest::setThresholdDb (float newThresholdDb) noexcept
     boundsValid = true;
 }
 
-float GateLevelTest::levelDb (float m) noexcept { return 10.0f * std::log10 (std::max (m, meanSquareFloor)); }
+float GateThresholdComparison::levelDb (float m) noexcept { return 10.0f * std::log10 (std::max (m, meanSquareFloor)); }
 } // namespace qor
