@@ -33,8 +33,12 @@ set_target_properties(QorNarve_LV2 PROPERTIES
     JUCE_PLUGIN_ARTEFACT_FILE "${QOR_LV2_BUNDLE_DIR}"
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-# Nothing but the two descriptor functions is exported.
-target_link_options(QorNarve_LV2 PRIVATE -Wl,--no-undefined)
+# Nothing but the two descriptor functions is exported: a host process holds many
+# plug-ins, and none may bind to our copies of the framework's or the library's code.
+set(QOR_LV2_EXPORTS "${CMAKE_CURRENT_BINARY_DIR}/QorNarveLv2.exports")
+file(WRITE "${QOR_LV2_EXPORTS}" "{\n  global: lv2_descriptor; lv2ui_descriptor;\n  local: *;\n};\n")
+target_link_options(QorNarve_LV2 PRIVATE -Wl,--no-undefined "-Wl,--version-script=${QOR_LV2_EXPORTS}")
+set_property(TARGET QorNarve_LV2 APPEND PROPERTY LINK_DEPENDS "${QOR_LV2_EXPORTS}")
 
 add_custom_command(TARGET QorNarve_LV2 POST_BUILD
     COMMAND qor-narve-lv2-bundle "$<TARGET_FILE_DIR:QorNarve_LV2>" "$<TARGET_FILE_NAME:QorNarve_LV2>"

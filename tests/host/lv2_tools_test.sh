@@ -525,6 +525,11 @@ if ! run_jalv; then
     sed 's/^/    /' "$jalv_log" >&2 2>/dev/null || true
 fi
 
+# The binary exports its two descriptors and nothing else that another plug-in in the
+# same host process could bind to.
+exports="$(nm -D --defined-only "$bundle/libQOR-NARVE.so" | awk '{ print $3 }' | sort | tr '\n' ' ')"
+[ "$exports" = "lv2_descriptor lv2ui_descriptor " ] || fail "the binary exports '$exports'"
+
 if [ "$failures" -ne 0 ]; then
     echo "--- lv2info $uri" >&2
     cat "$work/info" >&2

@@ -4,6 +4,7 @@
 
 #include "BundleDescription.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -32,6 +33,11 @@ int main (int argc, char** argv)
 
     const std::string folder = argv[1], binary = argv[2];
     using namespace qor::lv2bundle;
+
+    // What the framework's LV2 client wrote into bundles of earlier builds.
+    for (const char* stale : { "/dsp.ttl", "/ui.ttl" })
+        std::remove ((folder + stale).c_str());
+
     const bool written = writeFile (folder + "/manifest.ttl", manifest (binary))
         && writeFile (folder + "/qor-narve.ttl", pluginDescription (binary))
         && writeFile (folder + "/presets.ttl", presets());
