@@ -86,14 +86,31 @@ cp -R "$bundle" "$work/lv2/QOR-NARVE.lv2"
 LV2_PATH="$work/lv2"
 export LV2_PATH
 
-# A virtual X server on a display number of its own choosing, kept as it is between
-# clients (-noreset).
-exec 3> "$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids="$pids $!"
-exec 3>&-
-await "X display" test -s "$work/display"
-DISPLAY=":$(cat "$work/display")"
+# A virtual X server, kept as it is between clients (-noreset), on a display number well
+# above :0: that is where the framework's programs go when no DISPLAY is set (the plug-ins
+# inside the Ardour test, which may run beside this one), and a server there that ends
+# under them ends them too.
+server_up()
+{
+    [ -S "/tmp/.X11-unix/X$1" ] || ! kill -0 "$2" 2> /dev/null
+}
+
+DISPLAY=""
+
+for number in $(seq 100 199); do
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -noreset -screen 0 1600x1000x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    await "X server on :$number" server_up "$number" "$xvfb_pid"
+
+    if kill -0 "$xvfb_pid" 2> /dev/null; then
+        pids="$pids $xvfb_pid"
+        DISPLAY=":$number"
+        break
+    fi
+done
+
+[ -n "$DISPLAY" ] || fail "no X display free from :100 to :199"
 export DISPLAY
 
 # The atoms that JUCE looks up but a server without a window manager lacks (see
