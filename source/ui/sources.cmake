@@ -8,6 +8,7 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/ui/Knob.cpp
     ${QOR_SOURCE_DIR}/ui/KnobFace.cpp
     ${QOR_SOURCE_DIR}/ui/KnobSlider.cpp
+    ${QOR_SOURCE_DIR}/ui/LegibleText.cpp
     ${QOR_SOURCE_DIR}/ui/LookAndFeel.cpp
     ${QOR_SOURCE_DIR}/ui/Palette.cpp
     ${QOR_SOURCE_DIR}/ui/ParameterControl.cpp
