@@ -172,9 +172,16 @@ void LookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int 
     drawTextWithFallback (g, text, area.reduced (8.0f, 0.0f), juce::Justification::centredLeft, true);
 }
 
-juce::Font LookAndFeel::getAlertWindowTitleFont() { return makeFont (16.5f, FontWeight::Bold); }
+// The dialogs show preset names, in their message and their field, in any script.
+juce::Font LookAndFeel::getAlertWindowTitleFont()
+{
+    return juceCompat::withFallbackFaces (makeFont (16.5f, FontWeight::Bold));
+}
 
-juce::Font LookAndFeel::getAlertWindowMessageFont() { return makeFont (15.0f, FontWeight::Regular); }
+juce::Font LookAndFeel::getAlertWindowMessageFont()
+{
+    return juceCompat::withFallbackFaces (makeFont (15.0f, FontWeight::Regular));
+}
 
 juce::Font LookAndFeel::getAlertWindowFont() { return makeFont (12.0f, FontWeight::Regular); }
 
