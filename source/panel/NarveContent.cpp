@@ -67,6 +67,7 @@ NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChan
         addAndMakeVisible (child);
 
     wireHeader (std::move (onThemeChanged));
+    wireMeters();
     setSize (qor::panelGeometry::width, qor::panelGeometry::height);
 }
 
@@ -89,6 +90,20 @@ void NarveContent::wireHeader (std::function<void()> onThemeChanged)
         showCurrentPresetName();
     };
     header.menuButton.onClick = [this] { header.showMenu(); };
+}
+
+void NarveContent::wireMeters()
+{
+    inMeter.onReadoutClick = [this]
+    {
+        ballistics.inClipped = false;
+        ballistics.showReadouts (inMeter, grMeter, outMeter);
+    };
+    outMeter.onReadoutClick = [this]
+    {
+        ballistics.outClipped = false;
+        ballistics.showReadouts (inMeter, grMeter, outMeter);
+    };
 }
 
 void NarveContent::showCurrentPresetName()

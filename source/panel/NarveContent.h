@@ -54,6 +54,7 @@ public:
 
 private:
     void wireHeader (std::function<void()> onThemeChanged);
+    void wireMeters();
     void showCurrentPresetName();
     void applyModeDimming();
     void showWhetherModified();

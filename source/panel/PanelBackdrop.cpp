@@ -1,7 +1,5 @@
 #include "panel/PanelBackdrop.h"
 
-#include "panel/Meter.h"
-#include "panel/MeterBallistics.h"
 #include "panel/PanelGeometry.h"
 #include "ui/Fonts.h"
 #include "ui/Palette.h"
@@ -77,39 +75,6 @@ namespace
             g.fillRect (divider.toFloat());
     }
 
-    /** Marks for the meters at the heights where their bars show each level: dBFS right of
-        OUT for the two level meters (they share their scale), reduction left of GR. */
-    void paintMeterScale (juce::Graphics& g)
-    {
-        using qor_default::Meter;
-        const auto meterTop = f (box::inMeter.y), meterHeight = f (box::inMeter.h);
-        static constexpr int levelMarks[] = { 0, -6, -12, -24 };
-        static constexpr int reductionMarks[] = { 6, 12, 24 };
-
-        g.setColour (palette().textDim);
-        g.setFont (makeFont (8.5f, FontWeight::Bold));
-
-        for (const auto db : levelMarks)
-        {
-            const auto unit =
-                (static_cast<float> (db) - MeterBallistics::levelFloorDb) / -MeterBallistics::levelFloorDb;
-            const auto y = meterTop + Meter::scaleMarkY (Meter::level, unit, meterHeight);
-            g.drawText (juce::String (db),
-                        juce::Rectangle<float> (f (box::levelScaleLeft), y - 7.0f, f (box::levelScaleWidth), 14.0f),
-                        juce::Justification::centredLeft, true);
-        }
-
-        for (const auto db : reductionMarks)
-        {
-            const auto unit = static_cast<float> (db) / MeterBallistics::grFullScaleDb;
-            const auto y = meterTop + Meter::scaleMarkY (Meter::gainReduction, unit, meterHeight);
-            g.drawText (
-                juce::String (-db),
-                juce::Rectangle<float> (f (box::reductionScaleLeft), y - 7.0f, f (box::reductionScaleWidth), 14.0f),
-                juce::Justification::centredRight, true);
-        }
-    }
-
     void paintFooter (juce::Graphics& g, float w)
     {
         const auto& p = palette();
@@ -153,7 +118,6 @@ void paintPanelBackdrop (juce::Graphics& g, float w, float h)
     paintCards (g);
     paintSectionTitles (g);
     paintDividers (g);
-    paintMeterScale (g);
     paintFooter (g, w);
 }
 } // namespace qor
