@@ -155,10 +155,7 @@ void NarveContent::resized()
     outMeter.setBounds (box::outMeter.toInt());
 }
 
-void NarveContent::paint (juce::Graphics& g)
-{
-    qor::paintPanelBackdrop (g, static_cast<float> (getWidth()), static_cast<float> (getHeight()));
-}
+void NarveContent::paint (juce::Graphics& g) { qor::paintPanelBackdrop (g, *this); }
 
 void NarveContent::updateDisplays()
 {

@@ -1,6 +1,7 @@
 #include "ui/ValueEntry.h"
 
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/ParameterControl.h"
 
@@ -26,7 +27,7 @@ void ValueEntry::open (juce::Rectangle<int> area)
     setColour (juce::TextEditor::focusedOutlineColourId, accents().accentA);
     setColour (juce::TextEditor::highlightColourId, accents().accentA.withAlpha (0.35f));
     setColour (juce::CaretComponent::caretColourId, p.text);
-    setFont (makeFont (12.5f, FontWeight::Regular));
+    setFont (legibleFont (*this, 12.5f, FontWeight::Regular));
     setIndents (2, 0);
 
     if (! isOpen())

@@ -33,8 +33,8 @@ namespace
     /** A meter of the panel's size. */
     struct SizedMeter : Meter
     {
-        explicit SizedMeter (int kind)
-            : Meter (kind, kind == Meter::level ? "IN" : "GR")
+        explicit SizedMeter (int meterKind)
+            : Meter (meterKind, meterKind == Meter::level ? "IN" : "GR")
         {
             setBounds (0, 0, static_cast<int> (meterWidth), static_cast<int> (meterHeight));
         }
@@ -69,7 +69,7 @@ namespace
 
     std::vector<bool> firstLit (int count)
     {
-        std::vector<bool> lit (segments, false);
+        std::vector<bool> lit (static_cast<size_t> (segments), false);
         std::fill (lit.begin(), lit.begin() + count, true);
         return lit;
     }
@@ -294,9 +294,15 @@ TEST (Meter, SpreadsItsMarksOverTheWholeBarAsFarApartAsTheirTextNeeds)
         EXPECT_NEAR (shape.markY (c.kind, 1.0f), shape.segmentTop (c.kind, segments - 1) + 1.6f, 0.01f);
 
         for (const auto a : marks)
+        {
             for (const auto b : marks)
+            {
                 if (a != b)
+                {
                     EXPECT_GE (std::abs (shape.markY (c.kind, a) - shape.markY (c.kind, b)), 0.8f * c.textHeight);
+                }
+            }
+        }
     }
 }
 
