@@ -162,6 +162,18 @@ Header::Header (const juce::String& name, const juce::String& subtitleText)
     nextButton.setTooltip ("Next preset");
     themeToggle.setTooltip ("Light or dark theme");
     menuButton.setTooltip ("Menu");
+
+    previousButton.setTitle ("Previous preset");
+    nextButton.setTitle ("Next preset");
+    themeToggle.setTitle ("Light or dark theme");
+    menuButton.setTitle ("Menu");
+
+    // Tab goes along the row as it reads.
+    int order = 0;
+
+    for (auto* child : std::initializer_list<juce::Component*> { &presetBox, &previousButton, &nextButton, &themeToggle,
+                                                                 &menuButton })
+        child->setExplicitFocusOrder (++order);
 }
 
 void Header::resized()

@@ -68,6 +68,7 @@ NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChan
 
     wireHeader (std::move (onThemeChanged));
     wireMeters();
+    setTabOrder();
     setSize (qor::panelGeometry::width, qor::panelGeometry::height);
 }
 
@@ -90,6 +91,18 @@ void NarveContent::wireHeader (std::function<void()> onThemeChanged)
         showCurrentPresetName();
     };
     header.menuButton.onClick = [this] { header.showMenu(); };
+}
+
+void NarveContent::setTabOrder()
+{
+    // By meaning rather than by position: the header, the compressor, the gate, then the
+    // bottom strip from left to right, each group in the order it is read.
+    int order = 0;
+
+    for (auto* c : std::initializer_list<juce::Component*> {
+             &header, &threshold, &ratio, &attack, &release, &knee, &makeup, &gateThreshold, &gateRange, &gateHold,
+             &modeSelector, &styleSelector, &sidechainHpf, &externalSidechain, &autoRelease, &mix, &output })
+        c->setExplicitFocusOrder (++order);
 }
 
 void NarveContent::wireMeters()

@@ -55,6 +55,7 @@ public:
 private:
     void wireHeader (std::function<void()> onThemeChanged);
     void wireMeters();
+    void setTabOrder();
     void showCurrentPresetName();
     void applyModeDimming();
     void showWhetherModified();

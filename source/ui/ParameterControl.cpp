@@ -113,6 +113,13 @@ void drawFocusRing (juce::Graphics& g, juce::Rectangle<float> area, float corner
     g.drawRoundedRectangle (area.reduced (0.75f), cornerSize, 1.5f);
 }
 
+std::unique_ptr<juce::AccessibilityHandler> pressableHandler (juce::Component& control, std::function<void()> press)
+{
+    return std::make_unique<juce::AccessibilityHandler> (
+        control, juce::AccessibilityRole::button,
+        juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, std::move (press)));
+}
+
 void KeyboardFocusState::gained (juce::Component& owner, juce::Component::FocusChangeType cause)
 {
     byKeyboard = cause == juce::Component::focusChangedByTabKey;

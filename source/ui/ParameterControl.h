@@ -52,6 +52,16 @@ private:
     bool byKeyboard = false;
 };
 
+/** Space or Return: the keys that press a control that has the focus from the keyboard. */
+inline bool isPressKey (const juce::KeyPress& key)
+{
+    return key == juce::KeyPress::spaceKey || key == juce::KeyPress::returnKey;
+}
+
+/** An accessibility handler for a control that a screen reader presses: a button with the
+    component's title. */
+std::unique_ptr<juce::AccessibilityHandler> pressableHandler (juce::Component& control, std::function<void()> press);
+
 /** Whether a modifier asks for fine adjustment: Shift, or Ctrl (Cmd on macOS). */
 inline bool wantsFineAdjustment (const juce::ModifierKeys& mods) noexcept
 {

@@ -4,6 +4,7 @@
 
 #include "support/HostWindow.h"
 #include "support/ScopedTheme.h"
+#include "ui/Palette.h"
 
 #include <vector>
 
@@ -165,6 +166,67 @@ TEST_F (HostWindowHandling, ATypedValueIsSetByReturnOrAClickElsewhereAndTheFocus
         EXPECT_FLOAT_EQ (valueOf ("release"), byClick ? 250.0f : 150.0f);
         EXPECT_TRUE (editor->hasKeyboardFocus (false));
         EXPECT_TRUE (keyReachesHost (space));
+    }
+}
+TEST_F (HostWindowHandling, TabGoesThroughTheHeaderTheCompressorTheGateAndTheBottomStripInThatOrder)
+{
+    auto& p = panel();
+    auto& h = p.header;
+    const std::vector<juce::Component*> expected {
+        &h.presetBox,        &h.previousButton,       &h.nextButton,        &h.themeToggle,     &h.menuButton,
+        &p.threshold.slider, &p.ratio.slider,         &p.attack.slider,     &p.release.slider,  &p.knee.slider,
+        &p.makeup.slider,    &p.gateThreshold.slider, &p.gateRange.slider,  &p.gateHold.slider, &p.modeSelector,
+        &p.styleSelector,    &p.sidechainHpf,         &p.externalSidechain, &p.autoRelease,     &p.mix.slider,
+        &p.output.slider,
+    };
+
+    std::vector<juce::Component*> reached;
+
+    for (size_t i = 0; i < expected.size() + 1; ++i)
+    {
+        keyReachesHost (juce::KeyPress (juce::KeyPress::tabKey));
+        reached.push_back (juce::Component::getCurrentlyFocusedComponent());
+    }
+
+    EXPECT_EQ (std::vector<juce::Component*> (reached.begin(), reached.end() - 1), expected);
+    EXPECT_EQ (reached.back(), expected.front()) << "and round again";
+
+    for (auto* control : expected)
+        EXPECT_TRUE (control->getTitle().isNotEmpty()) << "every stop has a name for screen readers";
+}
+
+TEST_F (HostWindowHandling, TheHeaderButtonsTakeSpaceAndReturnAfterTab)
+{
+    const ScopedTheme theme (false);
+    auto& h = panel().header;
+    auto& bank = processor.getPresetBank();
+    const auto light = lightTheme.load();
+
+    for (const auto& key : { space, returnKey })
+    {
+        SCOPED_TRACE (key.getTextDescription());
+        bank.setCurrentPresetName ("Default");
+
+        ASSERT_TRUE (tabTo (h.nextButton));
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_EQ (bank.getCurrentPresetName(), bank.getFactoryPresetName (1));
+        EXPECT_EQ (h.presetBox.getPresetName(), bank.getFactoryPresetName (1));
+
+        ASSERT_TRUE (tabTo (h.previousButton));
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_EQ (h.presetBox.getPresetName(), "Default");
+
+        ASSERT_TRUE (tabTo (h.themeToggle));
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_NE (lightTheme.load(), light);
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_EQ (lightTheme.load(), light);
+
+        ASSERT_TRUE (tabTo (h.menuButton));
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the menu was open";
+        endOfEvent();
+        EXPECT_TRUE (keyReachesHost (juce::KeyPress ('a'))) << "a key the button has no use for";
     }
 }
 } // namespace qor::test
