@@ -2,8 +2,10 @@
 // a click gives no control the keyboard focus, and the keys the editor has no use for reach
 // the host; after Tab the controls take the keys the README lists.
 
+#include "editor/PresetLibrary.h"
 #include "support/HostWindow.h"
 #include "support/ScopedTheme.h"
+#include "ui/JuceCompat.h"
 #include "ui/Palette.h"
 
 #include <vector>
@@ -16,6 +18,43 @@ namespace
     const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
     const juce::KeyPress redo ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
     const juce::KeyPress redoY ('y', juce::ModifierKeys::commandModifier, 0);
+
+    /** The one modal window (an open menu or dialog), or null. */
+    juce::Component* modalWindow()
+    {
+        auto* modal = juce::ModalComponentManager::getInstance();
+        return modal->getNumModalComponents() == 1 ? modal->getModalComponent (0) : nullptr;
+    }
+
+    /** The component inside root that a screen reader calls title. */
+    juce::Component* findTitled (juce::Component& root, const juce::String& title)
+    {
+        if (auto* handler = root.getAccessibilityHandler(); handler != nullptr && handler->getTitle() == title)
+            return &root;
+
+        for (auto* child : root.getChildren())
+            if (auto* found = findTitled (*child, title))
+                return found;
+
+        return nullptr;
+    }
+
+    /** Lets the messages run until the modal window is another than the one given: a
+        window that closes may run what it was opened for only on a later message. */
+    juce::Component* nextModalWindowAfter (juce::Component* window)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+        while (juce::Time::getMillisecondCounter() < deadline)
+        {
+            if (auto* now = modalWindow(); now != window && now != nullptr)
+                return now;
+
+            juceCompat::dispatchNextMessage (true);
+        }
+
+        return nullptr;
+    }
 
     std::vector<float> valuesOf (juce::AudioProcessor& processor)
     {
@@ -228,5 +267,36 @@ TEST_F (HostWindowHandling, TheHeaderButtonsTakeSpaceAndReturnAfterTab)
         endOfEvent();
         EXPECT_TRUE (keyReachesHost (juce::KeyPress ('a'))) << "a key the button has no use for";
     }
+}
+TEST_F (HostWindowHandling, AfterDeletingTheCurrentUserPresetTheBoxShowsThePresetNowCurrent)
+{
+    auto& box = panel().header.presetBox;
+    auto& bank = processor.getPresetBank();
+    ASSERT_TRUE (saveUserPreset (bank, "Gone Soon"));
+    box.setName ("Gone Soon");
+
+    // The preset menu from the keyboard, its item as a screen reader chooses it, the
+    // dialog's DELETE by Return.
+    ASSERT_TRUE (tabTo (box));
+    EXPECT_FALSE (keyReachesHost (space));
+    auto* menu = modalWindow();
+    ASSERT_NE (menu, nullptr) << "the menu is open";
+    auto* item = findTitled (*menu, "Delete preset...");
+    ASSERT_NE (item, nullptr);
+    EXPECT_TRUE (item->getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press));
+
+    auto* dialog = dynamic_cast<juce::AlertWindow*> (nextModalWindowAfter (menu));
+    ASSERT_NE (dialog, nullptr) << "the dialog asks first";
+    dialog->getPeer()->handleKeyPress (returnKey);
+
+    for (int i = 0; i < 200 && modalWindow() != nullptr; ++i)
+        juceCompat::dispatchNextMessage (true);
+
+    endOfEvent();
+
+    EXPECT_EQ (modalWindow(), nullptr);
+    EXPECT_EQ (listUserPresets().size(), 0);
+    EXPECT_EQ (bank.getCurrentPresetName(), bank.getFactoryPresetName (bank.getCurrentProgramIndex()));
+    EXPECT_EQ (box.getPresetName(), bank.getCurrentPresetName());
 }
 } // namespace qor::test

@@ -366,7 +366,7 @@ TEST_F (SaveDialog, DeletesTheCurrentUserPresetIntoTheTrashAfterConfirming)
         }
 
         EXPECT_EQ (userPresetNames(), juce::StringArray());
-        EXPECT_EQ (bank.getCurrentPresetName(), "Gone Soon") << "the sound keeps its name";
+        EXPECT_EQ (bank.getCurrentPresetName(), "Default") << "the preset the host shows as current";
         EXPECT_EQ (trash.getChildFile ("Gone Soon.qorp").existsAsFile(), withTrash);
     }
 
