@@ -299,4 +299,108 @@ TEST_F (HostWindowHandling, AfterDeletingTheCurrentUserPresetTheBoxShowsThePrese
     EXPECT_EQ (bank.getCurrentPresetName(), bank.getFactoryPresetName (bank.getCurrentProgramIndex()));
     EXPECT_EQ (box.getPresetName(), bank.getCurrentPresetName());
 }
+TEST_F (HostWindowHandling, ATypedValueIsSetByAClickAnywhereOutsideTheFieldOrWhenTheWindowLosesTheFocus)
+{
+    auto& p = panel();
+    auto& knob = p.release;
+
+    const struct
+    {
+        const char* where;
+        juce::Component* component; // null: the window loses the keyboard focus
+        juce::Point<float> at;
+    } cases[] = {
+        { "panel background", &p, { 550.0f, 680.0f } },
+        { "transfer display", &p.transfer, { 190.0f, 170.0f } },
+        { "header band", &p.header, { 300.0f, 40.0f } },
+        { "meter bar", &p.grMeter, { 16.0f, 60.0f } },
+        { "another knob's title", &p.attack, { 48.0f, 80.0f } },
+        { "the knob's own dial", &knob.slider, { 35.0f, 35.0f } },
+        { "focus loss", nullptr, {} },
+    };
+
+    float typed = 100.0f;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.where);
+        typed += 10.0f;
+        clickInWindow (knob, knob.valueTextArea().getCentre().toFloat(), 2);
+        auto* field = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        ASSERT_NE (field, nullptr) << "the double-click opens the field with the focus";
+        field->setText (juce::String (typed));
+
+        if (c.component != nullptr)
+        {
+            clickInWindow (*c.component, c.at);
+        }
+        else
+        {
+            window->getPeer()->handleFocusLoss();
+            endOfEvent();
+            EXPECT_FALSE (field->isVisible());
+            window->getPeer()->handleFocusGain();
+            endOfEvent();
+        }
+
+        EXPECT_FALSE (field->isVisible()) << "the field closed";
+        EXPECT_FLOAT_EQ (valueOf ("release"), typed);
+    }
+}
+
+TEST_F (HostWindowHandling, EnterValueFromTheMenuPutsTheKeyboardFocusInTheField)
+{
+    auto& p = panel();
+
+    const struct
+    {
+        const char* id;
+        juce::Component* control;
+        std::function<void()> showMenu;
+        const char* typed;
+        float expected;
+    } cases[] = {
+        { "release", &p.release.slider, [&p] { p.release.slider.onPopupMenu(); }, "150", 150.0f },
+        { "mode", &p.modeSelector,
+          [&p] {
+              p.modeSelector.mouseDown (mouseAt (p.modeSelector, { 10.0f, 10.0f }, rightButton()));
+          },
+          "gate", 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        c.showMenu();
+        auto* menu = modalWindow();
+        ASSERT_NE (menu, nullptr) << "the menu is open";
+        auto* item = findTitled (*menu, "Enter value...");
+        ASSERT_NE (item, nullptr);
+
+        // As on a desktop: the menu's window has the focus while it is open, and the
+        // editor's window gets it back only after the chosen item has run.
+        window->getPeer()->handleFocusLoss();
+        EXPECT_TRUE (item->getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press));
+
+        for (int i = 0; i < 200 && modalWindow() != nullptr; ++i)
+            juceCompat::dispatchNextMessage (true);
+
+        endOfEvent();
+        window->getPeer()->handleFocusGain();
+        endOfEvent();
+
+        // Typed at once, without a click into the field first.
+        const juce::String typed (c.typed);
+
+        for (auto t = typed.getCharPointer(); ! t.isEmpty();)
+        {
+            const auto character = t.getAndAdvance();
+            EXPECT_FALSE (keyReachesHost (juce::KeyPress (static_cast<int> (character), {}, character)));
+        }
+
+        EXPECT_FALSE (keyReachesHost (returnKey));
+        EXPECT_FLOAT_EQ (valueOf (c.id), c.expected);
+        EXPECT_TRUE (editor->hasKeyboardFocus (false)) << "the focus goes back to the editor";
+    }
+}
 } // namespace qor::test
