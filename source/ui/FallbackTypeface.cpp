@@ -10,12 +10,14 @@ namespace
     constexpr int faceStride = 0x10000;
 
     /** One typeface made of a base face and the fallback faces. Outlines and advances of a
-        fallback face are scaled so that its em matches the base face's. */
+        fallback face are scaled so that its em matches the base face's. It carries the base
+        face's names: for the base face's characters it draws the same glyphs under the same
+        numbers, so fonts on either may share the glyph cache. */
     class CompositeTypeface : public juce::Typeface
     {
     public:
         CompositeTypeface (juce::Typeface::Ptr baseFace, const FallbackFaces& fallbackFaces, float baseHeightScale)
-            : juce::Typeface (baseFace->getName() + " with fallbacks", baseFace->getStyle())
+            : juce::Typeface (baseFace->getName(), baseFace->getStyle())
             , base (std::move (baseFace))
             , faces (fallbackFaces)
         {

@@ -109,7 +109,7 @@ TEST_F (EditorFixture, DialogFontsNamePoppinsWhateverTheDefaultLookAndFeel)
     const auto isPoppins = [] (const juce::Font& font, const juce::Typeface::Ptr& face)
     {
         const auto typeface = font.getTypefacePtr();
-        return typeface->getName().startsWith (face->getName()) && typeface->getStyle() == face->getStyle();
+        return typeface->getName() == face->getName() && typeface->getStyle() == face->getStyle();
     };
 
     EXPECT_TRUE (isPoppins (look.getAlertWindowMessageFont(), gfx->regularFace));
