@@ -25,9 +25,9 @@ namespace
     juce::Array<float> markCandidates (int kind)
     {
         if (kind == Meter::level)
-            return { 0.0f, -12.0f, -24.0f, -36.0f, -48.0f, -60.0f, -6.0f, -18.0f };
+            return { 0.0f, -12.0f, -24.0f, -36.0f, -48.0f, -60.0f, -6.0f };
 
-        return { 0.0f, 12.0f, 24.0f, 6.0f, 18.0f, 3.0f, 9.0f };
+        return { 0.0f, 12.0f, 24.0f, 6.0f, 18.0f, 3.0f };
     }
 
     /** "−12" with a true minus sign; "0" for zero. */

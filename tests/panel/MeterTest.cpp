@@ -270,11 +270,9 @@ TEST (Meter, SpreadsItsMarksOverTheWholeBarAsFarApartAsTheirTextNeeds)
     } cases[] = {
         { Meter::level,
           9.0f,
-          { "0", minus + "12", minus + "24", minus + "36", minus + "48", minus + "60", minus + "6", minus + "18" } },
+          { "0", minus + "12", minus + "24", minus + "36", minus + "48", minus + "60", minus + "6" } },
         { Meter::level, 15.0f, { "0", minus + "12", minus + "24", minus + "36", minus + "48", minus + "60" } },
-        { Meter::gainReduction,
-          9.0f,
-          { "0", minus + "12", minus + "24", minus + "6", minus + "18", minus + "3", minus + "9" } },
+        { Meter::gainReduction, 9.0f, { "0", minus + "12", minus + "24", minus + "6", minus + "18", minus + "3" } },
         { Meter::gainReduction, 15.0f, { "0", minus + "12", minus + "24", minus + "6", minus + "18" } },
     };
 
