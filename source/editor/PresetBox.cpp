@@ -70,7 +70,7 @@ PresetBoxLayout PresetBoxLayout::of (const juce::Component& box)
                         0.5f * glyphHeight, 0.3f * glyphHeight };
     layout.name = { 11.0f, body.getY(), juce::jmax (layout.triangle.getX() - 5.0f - 11.0f, 0.0f), body.getHeight() };
     layout.modifiedMark = juce::Rectangle<float> (markSize, markSize)
-                              .withCentre ({ layout.triangle.getCentreX(), body.getY() + 3.0f + markSize / 2.0f });
+                              .withCentre ({ layout.triangle.getCentreX(), body.getY() + 2.0f + markSize / 2.0f });
     return layout;
 }
 

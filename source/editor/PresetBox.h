@@ -23,7 +23,7 @@ struct PresetBoxLayout
     static constexpr float nameHeight = 12.0f, leastNameHeight = 9.0f;
 
     /** The modified mark's least size on the screen, in pixels. */
-    static constexpr float leastMarkPixels = 5.5f;
+    static constexpr float leastMarkPixels = 5.0f;
 };
 
 /** The header's preset field: the current preset's name, as large as fits, an accent dot
