@@ -39,23 +39,30 @@ if(NOT QOR_FALLBACK_SYMBOLS_FONT OR NOT QOR_FALLBACK_CJK_FONT OR NOT QOR_FALLBAC
 endif()
 
 # Only the Hangul of Nanum Gothic is compiled in (1.3 MB instead of 4.7), under a family
-# name of its own as its licence asks of a changed font. Made with Debian's fonttools.
-set(QOR_FALLBACK_HANGUL_FONT ${CMAKE_CURRENT_BINARY_DIR}/fonts/HangulFallback.ttf)
-set(qor_subset_script ${CMAKE_CURRENT_SOURCE_DIR}/cmake/subset_font.py)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qor_subset_script})
+# name of its own as its licence asks of a changed font. Made with Debian's fonttools, once
+# per build folder and again when the script or the font changes.
+function(qor_make_hangul_fallback_face)
+    set(script ${CMAKE_CURRENT_SOURCE_DIR}/cmake/subset_font.py)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
 
-if(NOT EXISTS ${QOR_FALLBACK_HANGUL_FONT} OR ${qor_subset_script} IS_NEWER_THAN ${QOR_FALLBACK_HANGUL_FONT}
-        OR ${QOR_FALLBACK_HANGUL_SOURCE_FONT} IS_NEWER_THAN ${QOR_FALLBACK_HANGUL_FONT})
+    if(EXISTS ${QOR_FALLBACK_HANGUL_FONT} AND NOT ${script} IS_NEWER_THAN ${QOR_FALLBACK_HANGUL_FONT}
+            AND NOT ${QOR_FALLBACK_HANGUL_SOURCE_FONT} IS_NEWER_THAN ${QOR_FALLBACK_HANGUL_FONT})
+        return()
+    endif()
+
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fonts)
-    execute_process(COMMAND ${QOR_FONT_PYTHON} ${qor_subset_script} ${QOR_FALLBACK_HANGUL_SOURCE_FONT}
+    execute_process(COMMAND ${QOR_FONT_PYTHON} ${script} ${QOR_FALLBACK_HANGUL_SOURCE_FONT}
             ${QOR_FALLBACK_HANGUL_FONT} "QOR Hangul Fallback" "U+1100-11FF,U+3131-318E,U+AC00-D7A3"
-        RESULT_VARIABLE qor_subset_result)
-    if(NOT qor_subset_result EQUAL 0)
+        RESULT_VARIABLE result)
+
+    if(NOT result EQUAL 0)
         file(REMOVE ${QOR_FALLBACK_HANGUL_FONT})
         message(FATAL_ERROR "Could not make the Hangul fallback face: run scripts/install-deps.sh "
             "(python3-fonttools).")
     endif()
-endif()
+endfunction()
+
+set(QOR_FALLBACK_HANGUL_FONT ${CMAKE_CURRENT_BINARY_DIR}/fonts/HangulFallback.ttf)
 
 # The embedded typefaces and the logo, reached through "QorBinaryData.h".
 set(QOR_BINARY_FILES
@@ -65,6 +72,7 @@ set(QOR_BINARY_FILES
     ${CMAKE_CURRENT_SOURCE_DIR}/resources/logo.png)
 
 if(JUCE_VERSION VERSION_LESS 8)
+    qor_make_hangul_fallback_face()
     list(APPEND QOR_BINARY_FILES ${QOR_FALLBACK_SYMBOLS_FONT} ${QOR_FALLBACK_HANGUL_FONT} ${QOR_FALLBACK_CJK_FONT})
     target_compile_definitions(qor_narve_sources INTERFACE QOR_FALLBACK_FACES_COMPILED_IN=1)
     target_sources(qor_narve_sources INTERFACE ${QOR_SOURCE_DIR}/ui/FallbackTypeface.cpp)
