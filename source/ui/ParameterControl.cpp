@@ -17,6 +17,36 @@ namespace
     }
 
     bool containsDigit (const juce::String& text) { return text.containsAnyOf ("0123456789"); }
+
+    /** Undo and Redo of the history that an ancestor of the control holds, if one does. */
+    void addEditSteps (juce::PopupMenu& menu, juce::Component& control)
+    {
+        auto* steps = control.findParentComponentOfClass<EditSteps>();
+
+        if (steps == nullptr)
+            return;
+
+        juce::Component::SafePointer<juce::Component> holder (dynamic_cast<juce::Component*> (steps));
+        const auto run = [holder] (void (EditSteps::*step)())
+        {
+            return [holder, step]
+            {
+                if (auto* stillThere = dynamic_cast<EditSteps*> (holder.getComponent()))
+                    (stillThere->*step)();
+            };
+        };
+
+        menu.addSeparator();
+        juce::PopupMenu::Item undo ("Undo"), redo ("Redo");
+        undo.setEnabled (steps->canUndoStep()).setAction (run (&EditSteps::undoStep));
+        redo.setEnabled (steps->canRedoStep()).setAction (run (&EditSteps::redoStep));
+        undo.shortcutKeyDescription = juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0).getTextDescription();
+        redo.shortcutKeyDescription =
+            juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0)
+                .getTextDescription();
+        menu.addItem (std::move (undo));
+        menu.addItem (std::move (redo));
+    }
 } // namespace
 
 juce::String parameterTooltip (const juce::RangedAudioParameter& parameter)
@@ -66,39 +96,6 @@ void nudge (juce::RangedAudioParameter& parameter, int direction, bool fine)
     setAsGesture (parameter,
                   parameter.convertTo0to1 (range.snapToLegalValue (juce::jlimit (range.start, range.end, next))));
 }
-
-namespace
-{
-    /** Undo and Redo of the history that an ancestor of the control holds, if one does. */
-    void addEditSteps (juce::PopupMenu& menu, juce::Component& control)
-    {
-        auto* steps = control.findParentComponentOfClass<EditSteps>();
-
-        if (steps == nullptr)
-            return;
-
-        juce::Component::SafePointer<juce::Component> holder (dynamic_cast<juce::Component*> (steps));
-        const auto run = [holder] (void (EditSteps::*step)())
-        {
-            return [holder, step]
-            {
-                if (auto* stillThere = dynamic_cast<EditSteps*> (holder.getComponent()))
-                    (stillThere->*step)();
-            };
-        };
-
-        menu.addSeparator();
-        juce::PopupMenu::Item undo ("Undo"), redo ("Redo");
-        undo.setEnabled (steps->canUndoStep()).setAction (run (&EditSteps::undoStep));
-        redo.setEnabled (steps->canRedoStep()).setAction (run (&EditSteps::redoStep));
-        undo.shortcutKeyDescription = juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0).getTextDescription();
-        redo.shortcutKeyDescription =
-            juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0)
-                .getTextDescription();
-        menu.addItem (std::move (undo));
-        menu.addItem (std::move (redo));
-    }
-} // namespace
 
 juce::PopupMenu buildParameterMenu (juce::Component& control, juce::RangedAudioParameter& parameter,
                                     std::function<void()> enterValue)
