@@ -128,6 +128,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korvi.audio")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6, libxcursor1, libxinerama1, libxrandr2, libxrender1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libjack-jackd2-0 | libjack0")
+# Built against JUCE 8, the editor draws what Poppins lacks in the system's typefaces
+# (against JUCE 7 they are compiled in): these cover symbols, Korean, Chinese and Japanese.
+if(JUCE_VERSION VERSION_GREATER_EQUAL 8)
+    string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", fonts-dejavu-core, fonts-nanum, fonts-droid-fallback")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "jackd2")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_SOURCE_GENERATOR "")

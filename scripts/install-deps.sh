@@ -24,8 +24,9 @@ packages=(
     jalv jackd2 xdotool imagemagick
     libgtest-dev libbenchmark-dev
     clang-format
-    # Typefaces compiled in for the characters Poppins lacks.
-    fonts-dejavu-core fonts-droid-fallback
+    # Typefaces compiled in for the characters Poppins lacks (JUCE 8 draws them from the
+    # system), and the tool that takes the Hangul out of Nanum Gothic.
+    fonts-dejavu-core fonts-droid-fallback fonts-nanum python3-fonttools
     libexpat1-dev
     # The renderer reads and writes FLAC through the system codec.
     libflac-dev

@@ -3,22 +3,18 @@
 #include "ui/ControlBody.h"
 #include "ui/FallbackText.h"
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 
 namespace qor::qor_default
 {
 namespace
 {
-    /** U+25BE, right-aligned and vertically centred in area. Poppins has no glyph for it
-        and JUCE 7 has no font fallback, so it is drawn as the glyph's shape. */
-    void fillDownTriangle (juce::Graphics& g, juce::Rectangle<float> area, float fontHeight)
+    /** The shape of U+25BE, which Poppins lacks, filling area. */
+    void fillDownTriangle (juce::Graphics& g, juce::Rectangle<float> area)
     {
-        const auto width = 0.5f * fontHeight, height = 0.3f * fontHeight;
-        const auto right = area.getRight() - 0.1f * fontHeight;
-        const auto top = area.getCentreY() - height / 2.0f;
-
         juce::Path triangle;
-        triangle.addTriangle (right - width, top, right, top, right - width / 2.0f, top + height);
+        triangle.addTriangle (area.getTopLeft(), area.getTopRight(), { area.getCentreX(), area.getBottom() });
         g.fillPath (triangle);
     }
 } // namespace
@@ -43,36 +39,52 @@ void PresetBox::paint (juce::Graphics& g)
 {
     const auto& p = palette();
     const auto body = controlBody (*this);
-    const auto W = body.getWidth(), H = body.getHeight();
     paintControlBody (g, body, 9.0f, isMouseOver() ? hoverBorder() : p.border);
 
-    const auto W2 = juce::jmax (W - 24.0f, 0.0f);
-    const juce::Rectangle<float> textArea (12.5f, 0.5f, W2, H);
-    const auto fontHeight = 12.0f;
-    g.setFont (makeFont (fontHeight, FontWeight::Regular));
-
-    g.setColour (p.textDim);
-    g.drawText (label, textArea, juce::Justification::centredLeft, true);
-
-    const auto nameX = 12.5f + labelWidth;
-    const auto nameWidth = juce::jmax (juce::jmax (W2 + 12.5f - nameX, 0.0f) - 16.0f, 0.0f);
+    const auto layout = PresetBoxLayout::of (*this);
     g.setColour (p.text);
-    qor::drawTextWithFallback (g, presetName, juce::Rectangle<float> (nameX, 0.5f, nameWidth, H),
-                               juce::Justification::centredLeft, true);
+    g.setFont (layout.nameFont (*this, presetName));
+    qor::drawTextWithFallback (g, presetName, layout.name, juce::Justification::centredLeft, true);
 
     g.setColour (p.textDim);
-    fillDownTriangle (g, textArea, fontHeight);
+    fillDownTriangle (g, layout.triangle);
 
-    // The modified mark: a small accent dot in the gap before the triangle.
     if (modified)
     {
-        const auto markX = textArea.getRight() - 0.6f * fontHeight - 7.0f;
         g.setColour (accents().accentA);
-        g.fillEllipse (markX - 2.5f, textArea.getCentreY() - 2.5f, 5.0f, 5.0f);
+        g.fillEllipse (layout.modifiedMark);
     }
 
     if (focus.fromKeyboard (*this))
         drawFocusRing (g, getLocalBounds().toFloat(), 9.0f);
+}
+
+PresetBoxLayout PresetBoxLayout::of (const juce::Component& box)
+{
+    const auto body = controlBody (box);
+    const auto glyphHeight = legibleHeight (box, nameHeight);
+    const auto markSize = juce::jmax (6.5f, leastMarkPixels / drawnScale (box));
+
+    PresetBoxLayout layout;
+    layout.triangle = { body.getRight() - 10.0f - 0.5f * glyphHeight, body.getCentreY() - 0.15f * glyphHeight,
+                        0.5f * glyphHeight, 0.3f * glyphHeight };
+    layout.name = { 11.0f, body.getY(), juce::jmax (layout.triangle.getX() - 5.0f - 11.0f, 0.0f), body.getHeight() };
+    layout.modifiedMark = juce::Rectangle<float> (markSize, markSize)
+                              .withCentre ({ layout.triangle.getCentreX(), body.getY() + 2.0f + markSize / 2.0f });
+    return layout;
+}
+
+juce::Font PresetBoxLayout::nameFont (const juce::Component& box, const juce::String& text) const
+{
+    const auto full = makeFont (legibleHeight (box, nameHeight), FontWeight::Regular);
+    const auto width = widthWithFallback (text, full);
+
+    if (width <= name.getWidth() || width <= 0.0f)
+        return full;
+
+    // Glyph widths grow with the height, so this height makes the name just fit.
+    const auto fitting = full.getHeight() * name.getWidth() / width * 0.99f;
+    return makeFont (juce::jmax (fitting, legibleHeight (box, leastNameHeight)), FontWeight::Regular);
 }
 
 void PresetBox::setModified (bool isNowModified)

@@ -8,10 +8,29 @@
 
 namespace qor::qor_default
 {
-/** The header's preset field: the caption "PRESET", the current preset's name, a dot when
-    the sound no longer matches that preset, and a small down triangle. It only shows what
-    the owner sets and runs onClick on a release, or on Space or Return while it has the
-    focus from the keyboard. */
+/** Where the preset box draws its parts, in its own coordinates. */
+struct PresetBoxLayout
+{
+    juce::Rectangle<float> name, triangle, modifiedMark;
+
+    static PresetBoxLayout of (const juce::Component& box);
+
+    /** The name's face size: the box's own, made smaller until the whole text fits, but
+        never under leastNameHeight nor under the editor's least text size; a name still
+        too long is then cut. */
+    juce::Font nameFont (const juce::Component& box, const juce::String& text) const;
+
+    static constexpr float nameHeight = 12.0f, leastNameHeight = 9.0f;
+
+    /** The modified mark's least size on the screen, in pixels. */
+    static constexpr float leastMarkPixels = 5.0f;
+};
+
+/** The header's preset field: the current preset's name, as large as fits, an accent dot
+    in its top right corner when the sound no longer matches that preset, and a small down
+    triangle (the header draws the caption "PRESET" above it). It only shows what the
+    owner sets and runs onClick on a release, or on Space or Return while it has the focus
+    from the keyboard. */
 class PresetBox
     : public juce::Component
     , public juce::TooltipClient
@@ -44,8 +63,6 @@ public:
 
 private:
     juce::String presetName { "Default" };
-    juce::String label { "PRESET" };
-    float labelWidth = 54.0f;
     bool modified = false;
     KeyboardFocusState focus;
 

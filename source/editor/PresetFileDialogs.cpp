@@ -36,7 +36,7 @@ void completeDeleteDialog (int result, PresetBank* bank, const juce::File& prese
                            const juce::Component::SafePointer<juce::Component>& target,
                            const std::function<void()>& onPresetChanged)
 {
-    if (result == PresetDialog::confirmResult && bank != nullptr && deleteUserPreset (preset))
+    if (result == PresetDialog::confirmResult && bank != nullptr && deleteUserPreset (*bank, preset))
         reportIfStillThere (target, onPresetChanged);
 }
 

@@ -15,7 +15,8 @@ void completeRenameDialog (int result, const juce::String& typedName, PresetBank
                            const std::function<void()>& onPresetChanged);
 
 /** What the delete confirmation does once closed: on DELETE (1) the preset file goes
-    (deleteUserPreset) and onPresetChanged runs if it did and target still exists. */
+    (deleteUserPreset), the current preset becoming the one the host shows, and onPresetChanged runs if it did and
+   target still exists. */
 void completeDeleteDialog (int result, PresetBank* bank, const juce::File& preset,
                            const juce::Component::SafePointer<juce::Component>& target,
                            const std::function<void()>& onPresetChanged);

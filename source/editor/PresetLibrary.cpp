@@ -93,11 +93,14 @@ bool renameUserPreset (PresetBank& bank, const juce::File& preset, const juce::S
     return true;
 }
 
-bool deleteUserPreset (const juce::File& preset)
+bool deleteUserPreset (PresetBank& bank, const juce::File& preset)
 {
-    if (! preset.existsAsFile())
+    if (! preset.existsAsFile() || ! (preset.moveToTrash() || preset.deleteFile()))
         return false;
 
-    return preset.moveToTrash() || preset.deleteFile();
+    if (bank.getCurrentPresetName() == presetNameOf (preset))
+        bank.setCurrentPresetName (bank.getFactoryPresetName (bank.getCurrentProgramIndex()));
+
+    return true;
 }
 } // namespace qor

@@ -31,7 +31,8 @@ bool saveUserPreset (PresetBank& bank, const juce::String& typedName);
 bool renameUserPreset (PresetBank& bank, const juce::File& preset, const juce::String& typedName);
 
 /** Removes a user preset file: into the system's trash where there is one, otherwise for
-    good. The current preset name stays, so the sound keeps its name until another preset
-    is chosen. False when the file is still there. */
-bool deleteUserPreset (const juce::File& preset);
+    good. When it was the current preset, the current preset becomes the one the host shows
+    as the current program (the factory preset last applied); the sound stays as it is.
+    False, with nothing changed, when the file is still there. */
+bool deleteUserPreset (PresetBank& bank, const juce::File& preset);
 } // namespace qor

@@ -116,6 +116,9 @@ void ScaledEditor::resized()
     const auto scale = static_cast<float> (getWidth()) / static_cast<float> (designWidth);
     content->setTransform (juce::AffineTransform::scale (scale));
 
+    // Menus and tooltips are drawn at the scale of the control they belong to.
+    lookAndFeel.setDrawnScale (scale);
+
     if (initialised)
     {
         sizeDirty = true;

@@ -3,6 +3,7 @@
 #include "editor/PlatformShell.h"
 #include "panel/MakerSite.h"
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/SharedGfx.h"
 #include "ui/TrackedText.h"
@@ -132,6 +133,14 @@ namespace
         g.fillPath (outlines[2]);
     }
 
+    /** The preset box's caption, above the box, in line with the name inside it. */
+    void paintPresetCaption (juce::Graphics& g, const juce::Component& header, juce::Rectangle<int> box)
+    {
+        g.setColour (palette().textDim);
+        drawTrackedText (g, "PRESET", { static_cast<float> (box.getX()) + 11.0f, 12.0f, 120.0f, 14.0f },
+                         legibleFont (header, 9.5f, FontWeight::Bold), 2.0f, juce::Justification::left);
+    }
+
     void paintSubtitle (juce::Graphics& g, const juce::String& subtitle, float c, bool light)
     {
         const auto accentA = accents().accentA;
@@ -153,6 +162,18 @@ Header::Header (const juce::String& name, const juce::String& subtitleText)
     nextButton.setTooltip ("Next preset");
     themeToggle.setTooltip ("Light or dark theme");
     menuButton.setTooltip ("Menu");
+
+    previousButton.setTitle ("Previous preset");
+    nextButton.setTitle ("Next preset");
+    themeToggle.setTitle ("Light or dark theme");
+    menuButton.setTitle ("Menu");
+
+    // Tab goes along the row as it reads.
+    int order = 0;
+
+    for (auto* child : std::initializer_list<juce::Component*> { &presetBox, &previousButton, &nextButton, &themeToggle,
+                                                                 &menuButton })
+        child->setExplicitFocusOrder (++order);
 }
 
 void Header::resized()
@@ -180,6 +201,7 @@ void Header::paint (juce::Graphics& g)
     paintLogo (g, light);
     paintWordmark (g, productName, c, light);
     paintSubtitle (g, subtitle, c, light);
+    paintPresetCaption (g, *this, presetBox.getBounds());
 }
 
 void Header::showMenu()

@@ -3,6 +3,8 @@
 #include "engine/DynamicsEngine.h"
 #include "panel/Meter.h"
 
+#include <cmath>
+
 namespace qor
 {
 namespace
@@ -21,6 +23,8 @@ namespace
         if (--ticksLeft <= 0)
             held *= MeterBallistics::holdDecay;
     }
+    /** Silence reads as below the scale. */
+    float decibelsOf (float linear) noexcept { return linear > 0.0f ? 20.0f * std::log10 (linear) : -1000.0f; }
 } // namespace
 
 void MeterBallistics::advance (float gainReductionDb, float inputPeak, float outputPeak) noexcept
@@ -32,6 +36,22 @@ void MeterBallistics::advance (float gainReductionDb, float inputPeak, float out
 
     holdPeak (inputPeak, inHold, inHoldTicks);
     holdPeak (outputPeak, outHold, outHoldTicks);
+
+    if (grDb >= grHeld || --grHeldTicks <= 0)
+    {
+        grHeldTicks = grDb >= grHeld ? grReadoutHoldTicks : 0;
+        grHeld = grDb;
+    }
+
+    inClipped = inClipped || inputPeak >= clipLevel;
+    outClipped = outClipped || outputPeak >= clipLevel;
+}
+
+void MeterBallistics::showReadouts (qor_default::Meter& in, qor_default::Meter& gr, qor_default::Meter& out) const
+{
+    in.setReadout (decibelsOf (inHold), inClipped);
+    out.setReadout (decibelsOf (outHold), outClipped);
+    gr.setReadout (grHeld, false);
 }
 
 void MeterBallistics::tick (DynamicsEngine& engine, qor_default::Meter& in, qor_default::Meter& gr,
@@ -43,5 +63,6 @@ void MeterBallistics::tick (DynamicsEngine& engine, qor_default::Meter& in, qor_
     in.setLevels (qor_default::levelToUnit (inLevel, levelFloorDb), qor_default::levelToUnit (inHold, levelFloorDb));
     out.setLevels (qor_default::levelToUnit (outLevel, levelFloorDb), qor_default::levelToUnit (outHold, levelFloorDb));
     gr.setLevels (juce::jlimit (0.0f, 1.0f, grDb / grFullScaleDb), -1.0f);
+    showReadouts (in, gr, out);
 }
 } // namespace qor

@@ -13,10 +13,13 @@ namespace qor_default
     once per editor tick from the values the engine publishes. Message thread only. */
 struct MeterBallistics
 {
-    float inLevel = 0.0f, outLevel = 0.0f; // decaying peak levels, linear
-    float inHold = 0.0f, outHold = 0.0f;   // held peaks, linear
-    int inHoldTicks = 0, outHoldTicks = 0; // ticks left before a hold starts to fall
-    float grDb = 0.0f;                     // smoothed gain reduction, dB ≥ 0
+    float inLevel = 0.0f, outLevel = 0.0f;      // decaying peak levels, linear
+    float inHold = 0.0f, outHold = 0.0f;        // held peaks, linear
+    int inHoldTicks = 0, outHoldTicks = 0;      // ticks left before a hold starts to fall
+    float grDb = 0.0f;                          // smoothed gain reduction, dB ≥ 0
+    float grHeld = 0.0f;                        // the reduction read out, held for a moment
+    int grHeldTicks = 0;                        // ticks left before the readout follows grDb again
+    bool inClipped = false, outClipped = false; // a peak reached full scale since the last clear
 
     /** One tick: takes the engine's gain-reduction maximum (leaving 0 in its place, so no
         maximum is seen twice), reads its input and output peaks, advances the state and
@@ -25,6 +28,13 @@ struct MeterBallistics
 
     /** The state step of one tick, from that tick's gain-reduction maximum and peaks. */
     void advance (float gainReductionDb, float inputPeak, float outputPeak) noexcept;
+
+    /** The readouts: the held peaks in dBFS with their clip state, the held reduction. */
+    void showReadouts (qor_default::Meter& in, qor_default::Meter& gr, qor_default::Meter& out) const;
+
+    /** A peak at or above this (0 dBFS) counts as a clip. */
+    static constexpr float clipLevel = 1.0f;
+    static constexpr int grReadoutHoldTicks = 30; // about a second
 
     static constexpr int holdTicks = 45;
     static constexpr float levelDecay = 0.86f;  // 1.31 dB per tick

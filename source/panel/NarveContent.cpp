@@ -67,6 +67,8 @@ NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChan
         addAndMakeVisible (child);
 
     wireHeader (std::move (onThemeChanged));
+    wireMeters();
+    setTabOrder();
     setSize (qor::panelGeometry::width, qor::panelGeometry::height);
 }
 
@@ -89,6 +91,32 @@ void NarveContent::wireHeader (std::function<void()> onThemeChanged)
         showCurrentPresetName();
     };
     header.menuButton.onClick = [this] { header.showMenu(); };
+}
+
+void NarveContent::setTabOrder()
+{
+    // By meaning rather than by position: the header, the compressor, the gate, then the
+    // bottom strip from left to right, each group in the order it is read.
+    int order = 0;
+
+    for (auto* c : std::initializer_list<juce::Component*> {
+             &header, &threshold, &ratio, &attack, &release, &knee, &makeup, &gateThreshold, &gateRange, &gateHold,
+             &modeSelector, &styleSelector, &sidechainHpf, &externalSidechain, &autoRelease, &mix, &output })
+        c->setExplicitFocusOrder (++order);
+}
+
+void NarveContent::wireMeters()
+{
+    inMeter.onReadoutClick = [this]
+    {
+        ballistics.inClipped = false;
+        ballistics.showReadouts (inMeter, grMeter, outMeter);
+    };
+    outMeter.onReadoutClick = [this]
+    {
+        ballistics.outClipped = false;
+        ballistics.showReadouts (inMeter, grMeter, outMeter);
+    };
 }
 
 void NarveContent::showCurrentPresetName()
@@ -140,10 +168,7 @@ void NarveContent::resized()
     outMeter.setBounds (box::outMeter.toInt());
 }
 
-void NarveContent::paint (juce::Graphics& g)
-{
-    qor::paintPanelBackdrop (g, static_cast<float> (getWidth()), static_cast<float> (getHeight()));
-}
+void NarveContent::paint (juce::Graphics& g) { qor::paintPanelBackdrop (g, *this); }
 
 void NarveContent::updateDisplays()
 {

@@ -17,7 +17,9 @@ class NarveProcessor;
 /** The editor's one content component, laid out and painted at 1100 x 700: the header,
     the transfer display, every control in its card and the three meters. Each tick it
     moves the meters and the transfer display and dims what the current mode leaves out. */
-class NarveContent : public juce::Component
+class NarveContent
+    : public juce::Component
+    , public qor::qor_default::EditSteps
 {
 public:
     NarveContent (NarveProcessor& processor, std::function<void()> onThemeChanged);
@@ -33,6 +35,12 @@ public:
     void updateDisplays();
 
     qor::EditHistory& getEditHistory() noexcept { return history; }
+
+    // The controls' menus offer the history's undo and redo.
+    bool canUndoStep() const override { return history.canUndo(); }
+    bool canRedoStep() const override { return history.canRedo(); }
+    void undoStep() override { history.undo(); }
+    void redoStep() override { history.redo(); }
 
     static constexpr float dimmedAlpha = 0.35f;
 
@@ -54,6 +62,8 @@ public:
 
 private:
     void wireHeader (std::function<void()> onThemeChanged);
+    void wireMeters();
+    void setTabOrder();
     void showCurrentPresetName();
     void applyModeDimming();
     void showWhetherModified();

@@ -2,6 +2,7 @@
 
 #include "panel/TransferCurve.h"
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/TrackedText.h"
 
@@ -54,10 +55,18 @@ void paintFrame (juce::Graphics& g, const TransferGeometry& plot)
                             juce::jmax (frame.getHeight() - 1.0f, 0.0f), 10.0f, 1.0f);
 }
 
-void paintGrid (juce::Graphics& g, const TransferGeometry& plot)
+/** A font of the display at its design height, or larger where the editor is drawn small. */
+juce::Font displayFont (const juce::Component& display, float height, int weight)
+{
+    return qor::legibleFont (display, height, weight);
+}
+
+void paintGrid (juce::Graphics& g, const juce::Component& display, const TransferGeometry& plot)
 {
     const auto& p = qor::palette();
-    g.setFont (qor::makeFont (9.0f, qor::FontWeight::Regular));
+    const auto font = displayFont (display, 9.0f, qor::FontWeight::Regular);
+    const auto h = font.getHeight();
+    g.setFont (font);
 
     for (int v = -60; v <= 0; v += 10)
     {
@@ -72,23 +81,24 @@ void paintGrid (juce::Graphics& g, const TransferGeometry& plot)
 
         g.setColour (p.textDim);
         const auto number = qor::scaleNumberText (v);
-        g.drawText (number, juce::Rectangle<float> (plot.x (db) - 16.0f, plot.bottom() + 6.0f, 32.0f, 12.0f),
-                    juce::Justification::centred, true);
+        g.drawText (number, juce::Rectangle<float> (plot.x (db) - 16.0f, plot.bottom() + 6.0f, 32.0f, h),
+                    juce::Justification::centred, false);
 
         // The bottom left corner is labelled once, on the input scale.
         if (v != -60)
-            g.drawText (number, juce::Rectangle<float> (0.0f, plot.y (db) - 6.0f, 28.0f, 12.0f),
-                        juce::Justification::centredRight, true);
+            g.drawText (number, juce::Rectangle<float> (0.0f, plot.y (db) - h / 2.0f, 28.0f, h),
+                        juce::Justification::centredRight, false);
     }
 }
 
-void paintAxisNames (juce::Graphics& g, const TransferGeometry& plot)
+void paintAxisNames (juce::Graphics& g, const juce::Component& display, const TransferGeometry& plot)
 {
-    const auto font = qor::makeFont (8.5f, qor::FontWeight::Bold);
+    const auto font = displayFont (display, 8.5f, qor::FontWeight::Bold);
+    const auto h = juce::jmax (12.0f, font.getHeight());
     g.setColour (qor::palette().textDim);
-    qor::drawTrackedText (g, "IN", { plot.right() - 30.0f, plot.bottom() - 16.0f, 28.0f, 12.0f }, font, 2.0f,
+    qor::drawTrackedText (g, "IN", { plot.right() - 30.0f, plot.bottom() - 4.0f - h, 28.0f, h }, font, 2.0f,
                           juce::Justification::right);
-    qor::drawTrackedText (g, "OUT", { 40.0f, 18.0f, 40.0f, 12.0f }, font, 2.0f, juce::Justification::left);
+    qor::drawTrackedText (g, "OUT", { 40.0f, 18.0f, 40.0f, h }, font, 2.0f, juce::Justification::left);
 }
 
 void paintUnityLine (juce::Graphics& g, const TransferGeometry& plot)
@@ -106,7 +116,8 @@ void paintUnityLine (juce::Graphics& g, const TransferGeometry& plot)
     g.fillPath (dashed);
 }
 
-void paintGateThreshold (juce::Graphics& g, const TransferGeometry& plot, float gateThresholdDb)
+void paintGateThreshold (juce::Graphics& g, const juce::Component& display, const TransferGeometry& plot,
+                         float gateThresholdDb)
 {
     const auto accentB = qor::accents().accentB;
     const auto x = plot.x (gateThresholdDb);
@@ -121,8 +132,10 @@ void paintGateThreshold (juce::Graphics& g, const TransferGeometry& plot, float 
     }
 
     g.setColour (light() ? accentB.interpolatedWith (juce::Colours::black, 0.3f) : accentB);
-    qor::drawTrackedText (g, qor::gateLabelText (gateThresholdDb), { x + 6.0f, plot.bottom() - 18.0f, 90.0f, 12.0f },
-                          qor::makeFont (9.0f, qor::FontWeight::Bold), 1.5f, juce::Justification::left);
+    const auto font = displayFont (display, 9.0f, qor::FontWeight::Bold);
+    const auto h = juce::jmax (12.0f, font.getHeight());
+    qor::drawTrackedText (g, qor::gateLabelText (gateThresholdDb), { x + 6.0f, plot.bottom() - 6.0f - h, 90.0f, h },
+                          font, 1.5f, juce::Justification::left);
 }
 
 void paintCurve (juce::Graphics& g, const TransferGeometry& plot, const EngineSettings& settings)
@@ -143,17 +156,17 @@ void paintCurve (juce::Graphics& g, const TransferGeometry& plot, const EngineSe
     g.strokePath (curve, juce::PathStrokeType (2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
-void paintThresholdLabel (juce::Graphics& g, const TransferGeometry& plot, const EngineSettings& settings)
+void paintThresholdLabel (juce::Graphics& g, const juce::Component& display, const TransferGeometry& plot,
+                          const EngineSettings& settings, juce::Rectangle<float> badge)
 {
-    const auto thr = settings.thresholdDb;
-    const auto accentA = qor::accents().accentA;
+    const auto text = qor::thresholdLabelText (settings.thresholdDb);
+    const auto font = displayFont (display, 9.0f, qor::FontWeight::Bold);
+    const auto width = qor::layoutTrackedText (text, {}, font, 1.5f, juce::Justification::left).width;
+    const auto area = qor::thresholdLabelArea (settings, plot, badge, width, juce::jmax (12.0f, font.getHeight()));
 
-    // Just left of and above the knee of the curve.
-    const juce::Rectangle<float> area (plot.x (thr) - 70.0f, plot.y (qor::transferOutputDb (settings, thr)) - 24.0f,
-                                       66.0f, 12.0f);
+    const auto accentA = qor::accents().accentA;
     g.setColour (light() ? accentA.interpolatedWith (juce::Colours::black, 0.42f) : accentA);
-    qor::drawTrackedText (g, qor::thresholdLabelText (thr), area, qor::makeFont (9.0f, qor::FontWeight::Bold), 1.5f,
-                          juce::Justification::right);
+    qor::drawTrackedText (g, text, area, font, 1.5f, juce::Justification::right);
 }
 
 void paintLiveDot (juce::Graphics& g, const TransferGeometry& plot, const EngineSettings& settings,
@@ -186,25 +199,32 @@ juce::Colour gateBadgeColour (bool open)
     return juce::Colour (light() ? 0xffe0567au : 0xffff6b8bu);
 }
 
-juce::Rectangle<float> gateBadgeArea (const TransferGeometry& plot)
+const char* gateBadgeText (bool open) { return open ? "GATE OPEN" : "GATE CLOSED"; }
+
+juce::Font gateBadgeFont (const juce::Component& display) { return displayFont (display, 8.5f, qor::FontWeight::Bold); }
+
+/** The pill in the plot's top right corner, wide enough for the longer of its texts. */
+juce::Rectangle<float> gateBadgeArea (const juce::Component& display, const TransferGeometry& plot)
 {
-    return { plot.right() - 96.0f, 22.0f, 88.0f, 20.0f };
+    const auto font = gateBadgeFont (display);
+    const auto text = qor::layoutTrackedText (gateBadgeText (false), {}, font, 1.5f, juce::Justification::left);
+    const auto width = juce::jmax (88.0f, text.width + 14.0f), height = juce::jmax (20.0f, font.getHeight() + 6.0f);
+    return { plot.right() - 8.0f - width, 22.0f, width, height };
 }
 
 /** Keeps what follows out of the gate badge: the unity line, and in GATE mode the curve
     that runs along it, leave the plot right where the badge sits. */
-void excludeGateBadge (juce::Graphics& g, const TransferGeometry& plot, float width, float height)
+void excludeGateBadge (juce::Graphics& g, juce::Rectangle<float> badge, float width, float height)
 {
     juce::Path outside;
     outside.addRectangle (0.0f, 0.0f, width, height);
-    outside.addRoundedRectangle (gateBadgeArea (plot).expanded (2.0f), 12.0f);
+    outside.addRoundedRectangle (badge.expanded (2.0f), 12.0f);
     outside.setUsingNonZeroWinding (false);
     g.reduceClipRegion (outside);
 }
 
-void paintGateBadge (juce::Graphics& g, const TransferGeometry& plot, bool open)
+void paintGateBadge (juce::Graphics& g, const juce::Component& display, juce::Rectangle<float> pill, bool open)
 {
-    const auto pill = gateBadgeArea (plot);
     const auto c = gateBadgeColour (open);
 
     g.setColour (c.withAlpha (static_cast<juce::uint8> (31)));
@@ -212,8 +232,7 @@ void paintGateBadge (juce::Graphics& g, const TransferGeometry& plot, bool open)
     g.setColour (c.withAlpha (static_cast<juce::uint8> (204)));
     g.drawRoundedRectangle (pill, 10.0f, 1.0f);
     g.setColour (c);
-    qor::drawTrackedText (g, open ? "GATE OPEN" : "GATE CLOSED", pill, qor::makeFont (8.5f, qor::FontWeight::Bold),
-                          1.5f, juce::Justification::centred);
+    qor::drawTrackedText (g, gateBadgeText (open), pill, gateBadgeFont (display), 1.5f, juce::Justification::centred);
 }
 } // namespace
 
@@ -233,34 +252,36 @@ void NarveTransfer::setState (const EngineSettings& newSettings, float detectorD
 void NarveTransfer::paint (juce::Graphics& g)
 {
     const auto plot = TransferGeometry::forSize (getWidth(), getHeight());
+    const auto gate = qor::usesGate (settings);
+    const auto badge = gate ? gateBadgeArea (*this, plot) : juce::Rectangle<float>();
 
     paintFrame (g, plot);
-    paintGrid (g, plot);
-    paintAxisNames (g, plot);
+    paintGrid (g, *this, plot);
+    paintAxisNames (g, *this, plot);
 
     const auto outsideBadge = [&] (auto paintLines)
     {
         const juce::Graphics::ScopedSaveState unclipped (g);
 
-        if (qor::usesGate (settings))
-            excludeGateBadge (g, plot, static_cast<float> (getWidth()), static_cast<float> (getHeight()));
+        if (gate)
+            excludeGateBadge (g, badge, static_cast<float> (getWidth()), static_cast<float> (getHeight()));
 
         paintLines();
     };
 
     outsideBadge ([&] { paintUnityLine (g, plot); });
 
-    if (qor::usesGate (settings))
-        paintGateThreshold (g, plot, settings.gateThresholdDb);
+    if (gate)
+        paintGateThreshold (g, *this, plot, settings.gateThresholdDb);
 
     outsideBadge ([&] { paintCurve (g, plot, settings); });
 
     if (qor::usesCompressor (settings))
-        paintThresholdLabel (g, plot, settings);
+        paintThresholdLabel (g, *this, plot, settings, badge);
 
     if (live.detectorDb > -60.0f)
         paintLiveDot (g, plot, settings, live);
 
-    if (qor::usesGate (settings))
-        paintGateBadge (g, plot, live.gateOpen);
+    if (gate)
+        paintGateBadge (g, *this, badge, live.gateOpen);
 }

@@ -1,9 +1,8 @@
 #include "panel/PanelBackdrop.h"
 
-#include "panel/Meter.h"
-#include "panel/MeterBallistics.h"
 #include "panel/PanelGeometry.h"
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/TrackedText.h"
 
@@ -45,7 +44,7 @@ namespace
             paintCard (g, card);
     }
 
-    void paintSectionTitles (juce::Graphics& g)
+    void paintSectionTitles (juce::Graphics& g, const juce::Component& panel)
     {
         struct Title
         {
@@ -64,7 +63,7 @@ namespace
         };
 
         g.setColour (palette().textDim);
-        const auto font = makeFont (10.0f, FontWeight::Bold);
+        const auto font = legibleFont (panel, 10.0f, FontWeight::Bold);
 
         for (const auto& title : titles)
             drawTrackedText (g, title.text, title.area, font, title.tracking, title.justification);
@@ -77,40 +76,7 @@ namespace
             g.fillRect (divider.toFloat());
     }
 
-    /** Marks for the meters at the heights where their bars show each level: dBFS right of
-        OUT for the two level meters (they share their scale), reduction left of GR. */
-    void paintMeterScale (juce::Graphics& g)
-    {
-        using qor_default::Meter;
-        const auto meterTop = f (box::inMeter.y), meterHeight = f (box::inMeter.h);
-        static constexpr int levelMarks[] = { 0, -6, -12, -24 };
-        static constexpr int reductionMarks[] = { 6, 12, 24 };
-
-        g.setColour (palette().textDim);
-        g.setFont (makeFont (8.5f, FontWeight::Bold));
-
-        for (const auto db : levelMarks)
-        {
-            const auto unit =
-                (static_cast<float> (db) - MeterBallistics::levelFloorDb) / -MeterBallistics::levelFloorDb;
-            const auto y = meterTop + Meter::scaleMarkY (Meter::level, unit, meterHeight);
-            g.drawText (juce::String (db),
-                        juce::Rectangle<float> (f (box::levelScaleLeft), y - 7.0f, f (box::levelScaleWidth), 14.0f),
-                        juce::Justification::centredLeft, true);
-        }
-
-        for (const auto db : reductionMarks)
-        {
-            const auto unit = static_cast<float> (db) / MeterBallistics::grFullScaleDb;
-            const auto y = meterTop + Meter::scaleMarkY (Meter::gainReduction, unit, meterHeight);
-            g.drawText (
-                juce::String (-db),
-                juce::Rectangle<float> (f (box::reductionScaleLeft), y - 7.0f, f (box::reductionScaleWidth), 14.0f),
-                juce::Justification::centredRight, true);
-        }
-    }
-
-    void paintFooter (juce::Graphics& g, float w)
+    void paintFooter (juce::Graphics& g, const juce::Component& panel, float w)
     {
         const auto& p = palette();
         g.setColour (p.border);
@@ -119,7 +85,7 @@ namespace
         const auto margin = f (box::footerMargin);
         const juce::Rectangle<float> area (margin, f (box::footerTop), juce::jmax (w - 2.0f * margin, 0.0f),
                                            f (box::footerHeight));
-        const auto font = makeFont (10.5f, FontWeight::Regular);
+        const auto font = legibleFont (panel, 10.5f, FontWeight::Regular);
         g.setColour (p.textDim);
         drawTrackedText (g, "QOR-NARVE   v1.0.0", area, font, 3.5f, juce::Justification::centredLeft);
         drawTrackedText (g, "CONTROL. CLEAN. CLOSE.", area, font, 3.5f, juce::Justification::centredRight);
@@ -144,16 +110,16 @@ void drawCard (juce::Graphics& g, float x, float y, float cw, float ch, float r)
     g.drawLine (x + r, y + 1.0f, x + cw - r, y + 1.0f, 1.0f);
 }
 
-void paintPanelBackdrop (juce::Graphics& g, float w, float h)
+void paintPanelBackdrop (juce::Graphics& g, const juce::Component& panel)
 {
+    const auto w = static_cast<float> (panel.getWidth()), h = static_cast<float> (panel.getHeight());
     const auto light = lightTheme.load();
 
     g.fillAll (palette().background);
     paintGlows (g, w, h, light);
     paintCards (g);
-    paintSectionTitles (g);
+    paintSectionTitles (g, panel);
     paintDividers (g);
-    paintMeterScale (g);
-    paintFooter (g, w);
+    paintFooter (g, panel, w);
 }
 } // namespace qor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace qor
 {
@@ -9,7 +9,6 @@ namespace qor
 void drawCard (juce::Graphics& g, float x, float y, float cw, float ch, float r);
 
 /** Everything the main panel paints under its controls, for a panel of width w and height
-    h: background and glows, the four cards, section titles, dividers, the meters' scale
-    marks and the footer. */
-void paintPanelBackdrop (juce::Graphics& g, float w, float h);
+    h (the panel's size): background and glows, the four cards, section titles, dividers and the footer. */
+void paintPanelBackdrop (juce::Graphics& g, const juce::Component& panel);
 } // namespace qor

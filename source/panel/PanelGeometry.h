@@ -62,17 +62,13 @@ inline constexpr Box autoRelease { 410, 600, 240, 22 };
 inline constexpr Box mix { 662, 514, 96, 116 };
 inline constexpr Box output { 760, 514, 96, 116 };
 
-inline constexpr Box inMeter { 887, 510, 40, 132 };
-inline constexpr Box grMeter { 937, 510, 40, 132 };
-inline constexpr Box outMeter { 987, 510, 40, 132 };
-
-/** Where the scale marks' texts start: dBFS right of OUT, reduction left of GR. */
-inline constexpr int levelScaleLeft = outMeter.right() + 8, levelScaleWidth = 40;
-inline constexpr int reductionScaleLeft = grMeter.x - 22, reductionScaleWidth = 31;
+/** Each meter with its readout above and its own scale right of its bar. */
+inline constexpr Box inMeter { 868, 506, 68, 138 };
+inline constexpr Box grMeter { 937, 506, 68, 138 };
+inline constexpr Box outMeter { 1006, 506, 68, 138 };
 
 // The footer under the bottom strip, across the panel's width.
 inline constexpr int footerTop = 664, footerHeight = 36, footerMargin = 26;
 
-static_assert (inMeter.y == grMeter.y && grMeter.y == outMeter.y && inMeter.h == outMeter.h && grMeter.h == inMeter.h,
-               "the scale marks stand for all three meters");
+static_assert (outMeter.right() < bottomStrip.right() && inMeter.x > output.right(), "the meters stay in their corner");
 } // namespace qor::panelGeometry

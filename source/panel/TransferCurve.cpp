@@ -65,6 +65,23 @@ TransferCurve transferCurvePoints (const EngineSettings& s, const TransferGeomet
 
 juce::String scaleNumberText (int db) { return db == 0 ? juce::String ("0") : minusSign() + juce::String (-db); }
 
+juce::Rectangle<float> thresholdLabelArea (const EngineSettings& settings, const TransferGeometry& plot,
+                                           juce::Rectangle<float> avoid, float width, float height) noexcept
+{
+    constexpr float margin = 3.0f;
+    const auto thr = settings.thresholdDb;
+    juce::Rectangle<float> area (plot.x (thr) - width - 4.0f,
+                                 plot.y (transferOutputDb (settings, thr)) - height - 12.0f, width, height);
+
+    const auto inside = juce::Rectangle<float> (plot.left, plot.top, plot.width, plot.height).reduced (margin);
+    area = area.constrainedWithin (inside);
+
+    if (! avoid.isEmpty() && area.intersects (avoid.expanded (margin)))
+        area = area.withY (avoid.getBottom() + margin).constrainedWithin (inside);
+
+    return area;
+}
+
 juce::String thresholdLabelText (float thresholdDb) { return "THR " + formatSignedDb (thresholdDb, 0); }
 
 juce::String gateLabelText (float gateThresholdDb)

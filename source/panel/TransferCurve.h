@@ -46,6 +46,12 @@ TransferCurve transferCurvePoints (const EngineSettings& settings, const Transfe
 /** A grid number of the scales: "0", "−10" ... "−60" with U+2212 for the sign. */
 juce::String scaleNumberText (int db);
 
+/** Where the threshold label of the given size goes: just left of and above the knee of the
+    curve, moved inside the plot where that would leave it, and below avoid (the gate
+    badge, or an empty rectangle) where it would cover that. */
+juce::Rectangle<float> thresholdLabelArea (const EngineSettings& settings, const TransferGeometry& plot,
+                                           juce::Rectangle<float> avoid, float width, float height) noexcept;
+
 /** "THR −18 dB" */
 juce::String thresholdLabelText (float thresholdDb);
 

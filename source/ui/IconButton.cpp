@@ -55,6 +55,7 @@ IconButton::IconButton (int iconKind)
     : kind (iconKind)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    setWantsKeyboardFocus (true);
 }
 
 void IconButton::paint (juce::Graphics& g)
@@ -70,11 +71,38 @@ void IconButton::paint (juce::Graphics& g)
         fillGear (g, centre);
     else
         strokeChevron (g, centre, kind == IconKind::leftChevron ? -2.5f : 2.5f);
+
+    if (focus.fromKeyboard (*this))
+        drawFocusRing (g, getLocalBounds().toFloat(), 9.0f);
 }
 
 void IconButton::mouseUp (const juce::MouseEvent& event)
 {
-    if (onClick != nullptr && pointerInside (*this, event.position))
+    if (pointerInside (*this, event.position))
+        click();
+}
+
+void IconButton::click()
+{
+    if (onClick != nullptr)
         onClick();
+}
+
+bool IconButton::keyPressed (const juce::KeyPress& key)
+{
+    if (! focus.fromKeyboard (*this) || ! isPressKey (key))
+        return false;
+
+    click();
+    return true;
+}
+
+void IconButton::focusGained (FocusChangeType cause) { focus.gained (*this, cause); }
+
+void IconButton::focusLost (FocusChangeType) { focus.lost (*this); }
+
+std::unique_ptr<juce::AccessibilityHandler> IconButton::createAccessibilityHandler()
+{
+    return pressableHandler (*this, [this] { click(); });
 }
 } // namespace qor::qor_default

@@ -18,6 +18,10 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 #endif
 
+#if JUCE_MAJOR_VERSION < 8
+#include "ui/FallbackTypeface.h"
+#endif
+
 namespace qor::juceCompat
 {
 /** A font on the default typeface (JUCE 8 asks for it through FontOptions). */
@@ -53,6 +57,39 @@ inline juce::Font systemFontFor (const juce::Font& font, const juce::String& tex
 #else
     juce::ignoreUnused (text);
     return font;
+#endif
+}
+
+/** The font for text that JUCE lays out itself (text fields, dialog messages): JUCE 8
+    finds faces for the characters the font lacks by itself, JUCE 7 is given a typeface
+    made of the font's and the compiled-in fallback faces. */
+inline juce::Font withFallbackFaces (const juce::Font& font)
+{
+#if JUCE_MAJOR_VERSION >= 8
+    return font;
+#else
+    return fontWithFallbackFaces (font);
+#endif
+}
+
+/** Whether the font's typeface has a glyph of its own for the character, rather than its
+    missing-glyph box (glyph 0; the fallback typeface numbers each face's glyphs from a
+    multiple of 0x10000). */
+inline bool hasGlyphFor (const juce::Font& font, juce::juce_wchar character)
+{
+    auto typeface = font.getTypefacePtr();
+
+    if (typeface == nullptr)
+        return false;
+
+#if JUCE_MAJOR_VERSION >= 8
+    const auto glyph = typeface->getNominalGlyphForCodepoint (character);
+    return glyph.has_value() && *glyph != 0;
+#else
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface->getGlyphPositions (juce::String::charToString (character), glyphs, offsets);
+    return ! glyphs.isEmpty() && glyphs.getFirst() % 0x10000 != 0;
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "ui/Knob.h"
 
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/TrackedText.h"
 
@@ -84,14 +85,14 @@ void Knob::paint (juce::Graphics& g)
     const auto top = static_cast<float> (diameter);
 
     g.setColour (p.text);
-    drawTrackedText (g, title, { 0.0f, top + 2.0f, width, 16.0f }, makeFont (11.0f, FontWeight::Bold), 2.0f,
+    drawTrackedText (g, title, { 0.0f, top + 2.0f, width, 16.0f }, legibleFont (*this, 11.0f, FontWeight::Bold), 2.0f,
                      juce::Justification::centred);
 
     if (entry != nullptr && entry->isOpen())
         return;
 
-    g.setColour (p.textDim);
-    g.setFont (makeFont (12.5f, FontWeight::Regular));
+    g.setColour (valueTextColour());
+    g.setFont (legibleFont (*this, 12.5f, FontWeight::Regular));
     g.drawText (valueFormatter (static_cast<float> (slider.getValue())),
                 juce::Rectangle<float> (0.0f, top + 19.0f, width, 16.0f), juce::Justification::centred, false);
 }

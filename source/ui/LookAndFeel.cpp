@@ -3,6 +3,7 @@
 #include "ui/FallbackText.h"
 #include "ui/Fonts.h"
 #include "ui/JuceCompat.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/SharedGfx.h"
 #include "ui/TrackedText.h"
@@ -73,7 +74,15 @@ namespace
     constexpr float popupMenuFontHeight = 14.0f;
 } // namespace
 
-juce::Font LookAndFeel::getPopupMenuFont() { return makeFont (popupMenuFontHeight, FontWeight::Regular); }
+float LookAndFeel::legibleHeight (float designHeight) const noexcept
+{
+    return juce::jmax (designHeight, leastTextPixels / drawnScale);
+}
+
+juce::Font LookAndFeel::getPopupMenuFont()
+{
+    return makeFont (legibleHeight (popupMenuFontHeight), FontWeight::Regular);
+}
 
 void LookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
                                               const juce::String& sectionName)
@@ -81,7 +90,7 @@ void LookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rec
     // The framework's getPopupMenuFont().boldened() keeps Poppins's name but drops the face,
     // and then asks the process default look-and-feel for one: that is not this one.
     const auto textHeight = static_cast<int> (static_cast<float> (area.getHeight()) * 0.8f);
-    g.setFont (makeFont (popupMenuFontHeight, FontWeight::Bold));
+    g.setFont (makeFont (legibleHeight (popupMenuFontHeight), FontWeight::Bold));
     g.setColour (findColour (juce::PopupMenu::headerTextColourId));
     g.drawFittedText (sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16, textHeight,
                       juce::Justification::bottomLeft, 1);
@@ -143,10 +152,7 @@ juce::Font LookAndFeel::getLabelFont (juce::Label& label)
     return makeFont (juce::jlimit (10.0f, 14.0f, static_cast<float> (label.getHeight()) * 0.6f), FontWeight::Medium);
 }
 
-namespace
-{
-    juce::Font tooltipFont() { return makeFont (12.0f, FontWeight::Regular); }
-} // namespace
+juce::Font LookAndFeel::tooltipFont() const { return makeFont (legibleHeight (12.0f), FontWeight::Regular); }
 
 juce::Rectangle<int> LookAndFeel::getTooltipBounds (const juce::String& text, juce::Point<int> screenPosition,
                                                     juce::Rectangle<int> parentArea)
@@ -172,9 +178,16 @@ void LookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int 
     drawTextWithFallback (g, text, area.reduced (8.0f, 0.0f), juce::Justification::centredLeft, true);
 }
 
-juce::Font LookAndFeel::getAlertWindowTitleFont() { return makeFont (16.5f, FontWeight::Bold); }
+// The dialogs show preset names, in their message and their field, in any script.
+juce::Font LookAndFeel::getAlertWindowTitleFont()
+{
+    return juceCompat::withFallbackFaces (makeFont (16.5f, FontWeight::Bold));
+}
 
-juce::Font LookAndFeel::getAlertWindowMessageFont() { return makeFont (15.0f, FontWeight::Regular); }
+juce::Font LookAndFeel::getAlertWindowMessageFont()
+{
+    return juceCompat::withFallbackFaces (makeFont (15.0f, FontWeight::Regular));
+}
 
 juce::Font LookAndFeel::getAlertWindowFont() { return makeFont (12.0f, FontWeight::Regular); }
 

@@ -5,13 +5,17 @@
 namespace qor::qor_default
 {
 /** The product's look for JUCE's own components: knob faces, menus, text buttons, labels
-    and default fonts. Holds no state: colours come from the colour table (applyPalette)
-    or from the palette and accents at paint time. */
+    and default fonts. Colours come from the colour table (applyPalette) or from the palette
+    and accents at paint time; the one state it holds is the scale its editor is drawn at,
+    by which menu and tooltip texts are kept at the least text size. */
 class LookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     LookAndFeel() = default;
     ~LookAndFeel() override;
+
+    /** The scale at which the editor draws its controls, and so their menus and tooltips. */
+    void setDrawnScale (float scale) noexcept { drawnScale = scale > 0.0f ? scale : 1.0f; }
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 
@@ -57,6 +61,12 @@ public:
                               bool hot, bool enabled);
 
 private:
+    /** A design text height, raised where the drawn scale would take it under the least text size. */
+    float legibleHeight (float designHeight) const noexcept;
+    juce::Font tooltipFont() const;
+
+    float drawnScale = 1.0f;
+
     JUCE_DECLARE_NON_COPYABLE (LookAndFeel)
 };
 } // namespace qor::qor_default

@@ -87,4 +87,9 @@ AccentPair& accents()
     static AccentPair pair { juce::Colour (colours::initialAccentA), juce::Colour (colours::initialAccentB) };
     return pair;
 }
+juce::Colour valueTextColour()
+{
+    const auto& p = palette();
+    return p.text.interpolatedWith (p.textDim, 0.3f);
+}
 } // namespace qor

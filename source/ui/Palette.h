@@ -25,6 +25,10 @@ extern std::atomic<bool> lightTheme;
 /** The palette of the current theme; read it at paint time, never keep it. */
 const Palette& palette();
 
+/** The colour of the values the user reads under the knobs: most of the way from textDim
+    to text, so that they read clearly on both themes' cards. */
+juce::Colour valueTextColour();
+
 /** The process-wide accent pair; the editor sets the product's accents into it. */
 AccentPair& accents();
 } // namespace qor

@@ -17,6 +17,36 @@ namespace
     }
 
     bool containsDigit (const juce::String& text) { return text.containsAnyOf ("0123456789"); }
+
+    /** Undo and Redo of the history that an ancestor of the control holds, if one does. */
+    void addEditSteps (juce::PopupMenu& menu, juce::Component& control)
+    {
+        auto* steps = control.findParentComponentOfClass<EditSteps>();
+
+        if (steps == nullptr)
+            return;
+
+        juce::Component::SafePointer<juce::Component> holder (dynamic_cast<juce::Component*> (steps));
+        const auto run = [holder] (void (EditSteps::*step)())
+        {
+            return [holder, step]
+            {
+                if (auto* stillThere = dynamic_cast<EditSteps*> (holder.getComponent()))
+                    (stillThere->*step)();
+            };
+        };
+
+        menu.addSeparator();
+        juce::PopupMenu::Item undo ("Undo"), redo ("Redo");
+        undo.setEnabled (steps->canUndoStep()).setAction (run (&EditSteps::undoStep));
+        redo.setEnabled (steps->canRedoStep()).setAction (run (&EditSteps::redoStep));
+        undo.shortcutKeyDescription = juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0).getTextDescription();
+        redo.shortcutKeyDescription =
+            juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0)
+                .getTextDescription();
+        menu.addItem (std::move (undo));
+        menu.addItem (std::move (redo));
+    }
 } // namespace
 
 juce::String parameterTooltip (const juce::RangedAudioParameter& parameter)
@@ -96,6 +126,7 @@ juce::PopupMenu buildParameterMenu (juce::Component& control, juce::RangedAudioP
                       if (stillThere != nullptr && enterValue != nullptr)
                           enterValue();
                   });
+    addEditSteps (menu, control);
     return menu;
 }
 
@@ -111,6 +142,13 @@ void drawFocusRing (juce::Graphics& g, juce::Rectangle<float> area, float corner
 {
     g.setColour (accents().accentA.withAlpha (0.9f));
     g.drawRoundedRectangle (area.reduced (0.75f), cornerSize, 1.5f);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> pressableHandler (juce::Component& control, std::function<void()> press)
+{
+    return std::make_unique<juce::AccessibilityHandler> (
+        control, juce::AccessibilityRole::button,
+        juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, std::move (press)));
 }
 
 void KeyboardFocusState::gained (juce::Component& owner, juce::Component::FocusChangeType cause)

@@ -25,9 +25,23 @@ bool setFromText (juce::RangedAudioParameter& parameter, const juce::String& tex
     switches move by one step. */
 void nudge (juce::RangedAudioParameter& parameter, int direction, bool fine);
 
+/** The editor's undo history as the controls' menus reach it: implemented by the component
+    that holds the history, an ancestor of the controls. */
+class EditSteps
+{
+public:
+    virtual ~EditSteps() = default;
+
+    virtual bool canUndoStep() const = 0;
+    virtual bool canRedoStep() const = 0;
+    virtual void undoStep() = 0;
+    virtual void redoStep() = 0;
+};
+
 /** The right-click menu of a control: the host's own items for the parameter (automation,
     MIDI learn) when the editor runs in a host that offers them, then "Reset to default"
-    and "Enter value...". */
+    and "Enter value...", then "Undo" and "Redo" of the editor's history (EditSteps of an
+    ancestor), each greyed while there is nothing to undo or redo. */
 juce::PopupMenu buildParameterMenu (juce::Component& control, juce::RangedAudioParameter& parameter,
                                     std::function<void()> enterValue);
 
@@ -51,6 +65,16 @@ public:
 private:
     bool byKeyboard = false;
 };
+
+/** Space or Return: the keys that press a control that has the focus from the keyboard. */
+inline bool isPressKey (const juce::KeyPress& key)
+{
+    return key == juce::KeyPress::spaceKey || key == juce::KeyPress::returnKey;
+}
+
+/** An accessibility handler for a control that a screen reader presses: a button with the
+    component's title. */
+std::unique_ptr<juce::AccessibilityHandler> pressableHandler (juce::Component& control, std::function<void()> press);
 
 /** Whether a modifier asks for fine adjustment: Shift, or Ctrl (Cmd on macOS). */
 inline bool wantsFineAdjustment (const juce::ModifierKeys& mods) noexcept

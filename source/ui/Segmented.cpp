@@ -2,6 +2,7 @@
 
 #include "ui/ControlBody.h"
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/PointerInside.h"
 #include "ui/TrackedText.h"
@@ -63,7 +64,8 @@ void Segmented::paintSegment (juce::Graphics& g, int index, juce::Rectangle<floa
     }
 
     g.setColour (selected ? juce::Colours::white : palette().textDim);
-    drawTrackedText (g, labels[index], segment, makeFont (11.0f, FontWeight::Bold), 2.0f, juce::Justification::centred);
+    drawTrackedText (g, labels[index], segment, legibleFont (*this, 11.0f, FontWeight::Bold), 2.0f,
+                     juce::Justification::centred);
 }
 
 void Segmented::mouseUp (const juce::MouseEvent& event)

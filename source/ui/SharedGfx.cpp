@@ -62,6 +62,9 @@ const FallbackFaces& SharedGfx::fallbackFaces()
         fallback->poppinsHeightPerEm = heightPerEm (poppins, poppinsSize);
 #if QOR_FALLBACK_FACES_COMPILED_IN
         fallback->fallbacks.push_back (coveredFace (QorBinaryData::DejaVuSans_ttf, QorBinaryData::DejaVuSans_ttfSize));
+        // Before Droid Sans Fallback, which has three Hangul syllables of its own.
+        fallback->fallbacks.push_back (
+            coveredFace (QorBinaryData::HangulFallback_ttf, QorBinaryData::HangulFallback_ttfSize));
         fallback->fallbacks.push_back (
             coveredFace (QorBinaryData::DroidSansFallbackFull_ttf, QorBinaryData::DroidSansFallbackFull_ttfSize));
 #endif
@@ -75,6 +78,7 @@ SharedGfx::~SharedGfx()
     slot().release (this);
     logoImageLight = {};
     logoImage = {};
+    compositeFaces.clear();
     fallback = nullptr;
     boldFace = nullptr;
     mediumFace = nullptr;

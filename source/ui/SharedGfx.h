@@ -5,6 +5,8 @@
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
+
 namespace qor
 {
 /** The typefaces and logo images that every editor in the process shares. Created on
@@ -29,6 +31,9 @@ public:
         first call (they are large and most sessions never need them). Where JUCE falls
         back to system typefaces by itself (JUCE 8), none are compiled in. */
     const FallbackFaces& fallbackFaces();
+
+    /** Each base typeface with the fallback faces behind it (fontWithFallbackFaces). */
+    std::map<const juce::Typeface*, juce::Typeface::Ptr> compositeFaces;
 
     // Filled by the header's first paint and kept so the work is done once per process.
     juce::Image logoImage, logoImageLight;

@@ -37,7 +37,11 @@ namespace
     }
 } // namespace
 
-ThemeToggle::ThemeToggle() { setMouseCursor (juce::MouseCursor::PointingHandCursor); }
+ThemeToggle::ThemeToggle()
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    setWantsKeyboardFocus (true);
+}
 
 void ThemeToggle::paint (juce::Graphics& g)
 {
@@ -60,11 +64,34 @@ void ThemeToggle::paint (juce::Graphics& g)
     fillMoon (g, left.getCentre());
     g.setColour (light ? juce::Colours::white : juce::Colour (0xff6b7487));
     drawSun (g, right.getCentre());
+
+    if (focus.fromKeyboard (*this))
+        drawFocusRing (g, getLocalBounds().toFloat(), 9.0f);
 }
 
-void ThemeToggle::mouseUp (const juce::MouseEvent&)
+// No position test: any release after a press on the toggle switches the theme.
+void ThemeToggle::mouseUp (const juce::MouseEvent&) { toggle(); }
+
+bool ThemeToggle::keyPressed (const juce::KeyPress& key)
 {
-    // No position test: any release after a press on the toggle switches the theme.
+    if (! focus.fromKeyboard (*this) || ! isPressKey (key))
+        return false;
+
+    toggle();
+    return true;
+}
+
+void ThemeToggle::focusGained (FocusChangeType cause) { focus.gained (*this, cause); }
+
+void ThemeToggle::focusLost (FocusChangeType) { focus.lost (*this); }
+
+std::unique_ptr<juce::AccessibilityHandler> ThemeToggle::createAccessibilityHandler()
+{
+    return pressableHandler (*this, [this] { toggle(); });
+}
+
+void ThemeToggle::toggle()
+{
     const auto nowLight = ! lightTheme.load();
     lightTheme.store (nowLight);
     writeThemeFile (nowLight);

@@ -1,6 +1,7 @@
 #include "ui/Toggle.h"
 
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/PointerInside.h"
 #include "ui/TrackedText.h"
@@ -54,7 +55,7 @@ void Toggle::paint (juce::Graphics& g)
     g.setColour (p.text);
     const auto labelWidth = static_cast<float> (juce::jmax (getWidth() - 43, 0));
     drawTrackedText (g, label, { 43.0f, 0.0f, labelWidth, static_cast<float> (getHeight()) },
-                     makeFont (10.5f, FontWeight::Bold), 2.0f, juce::Justification::centredLeft);
+                     legibleFont (*this, 10.5f, FontWeight::Bold), 2.0f, juce::Justification::centredLeft);
 }
 
 void Toggle::mouseUp (const juce::MouseEvent& event)

@@ -1,6 +1,7 @@
 #include "ui/ValueEntry.h"
 
 #include "ui/Fonts.h"
+#include "ui/LegibleText.h"
 #include "ui/Palette.h"
 #include "ui/ParameterControl.h"
 
@@ -17,6 +18,8 @@ ValueEntry::ValueEntry (juce::RangedAudioParameter& p)
     onEscapeKey = [this] { close(); };
 }
 
+ValueEntry::~ValueEntry() { juce::Desktop::getInstance().removeFocusChangeListener (this); }
+
 void ValueEntry::open (juce::Rectangle<int> area)
 {
     const auto& p = palette();
@@ -26,18 +29,37 @@ void ValueEntry::open (juce::Rectangle<int> area)
     setColour (juce::TextEditor::focusedOutlineColourId, accents().accentA);
     setColour (juce::TextEditor::highlightColourId, accents().accentA.withAlpha (0.35f));
     setColour (juce::CaretComponent::caretColourId, p.text);
-    setFont (makeFont (12.5f, FontWeight::Regular));
+    setFont (legibleFont (*this, 12.5f, FontWeight::Regular));
     setIndents (2, 0);
 
     if (! isOpen())
-        focusBefore = getCurrentlyFocusedComponent();
+        focusBefore = focusToReturnTo();
 
     setBounds (area);
     setText (parameter.getCurrentValueAsText(), false);
     setVisible (true);
     toFront (false);
     selectAll();
+    juce::Desktop::getInstance().addFocusChangeListener (this);
     grabKeyboardFocus();
+}
+
+juce::Component* ValueEntry::focusToReturnTo() const
+{
+    if (auto* focused = getCurrentlyFocusedComponent())
+        return focused;
+
+    // The window is behind another for now (the menu that opened the field): the focus
+    // goes back to the editor, which holds it between clicks.
+    return findParentComponentOfClass<juce::AudioProcessorEditor>();
+}
+
+void ValueEntry::globalFocusChanged (juce::Component* focused)
+{
+    // A window that comes to the front gives the focus back to what had it before it went
+    // behind (the editor, when a menu opened the field), without telling the field it lost it.
+    if (isOpen() && focused != nullptr && focused != this && focused->isParentOf (this))
+        grabKeyboardFocus();
 }
 
 bool ValueEntry::keyPressed (const juce::KeyPress& key)
@@ -73,6 +95,7 @@ void ValueEntry::close()
     // so that a control never keeps a focus it did not get from the keyboard.
     setVisible (false);
     setText ({}, false);
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
 
     auto* owner = getParentComponent();
 

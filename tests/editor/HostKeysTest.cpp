@@ -2,8 +2,11 @@
 // a click gives no control the keyboard focus, and the keys the editor has no use for reach
 // the host; after Tab the controls take the keys the README lists.
 
+#include "editor/PresetLibrary.h"
 #include "support/HostWindow.h"
 #include "support/ScopedTheme.h"
+#include "ui/JuceCompat.h"
+#include "ui/Palette.h"
 
 #include <vector>
 
@@ -15,6 +18,43 @@ namespace
     const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
     const juce::KeyPress redo ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
     const juce::KeyPress redoY ('y', juce::ModifierKeys::commandModifier, 0);
+
+    /** The one modal window (an open menu or dialog), or null. */
+    juce::Component* modalWindow()
+    {
+        auto* modal = juce::ModalComponentManager::getInstance();
+        return modal->getNumModalComponents() == 1 ? modal->getModalComponent (0) : nullptr;
+    }
+
+    /** The component inside root that a screen reader calls title. */
+    juce::Component* findTitled (juce::Component& root, const juce::String& title)
+    {
+        if (auto* handler = root.getAccessibilityHandler(); handler != nullptr && handler->getTitle() == title)
+            return &root;
+
+        for (auto* child : root.getChildren())
+            if (auto* found = findTitled (*child, title))
+                return found;
+
+        return nullptr;
+    }
+
+    /** Lets the messages run until the modal window is another than the one given: a
+        window that closes may run what it was opened for only on a later message. */
+    juce::Component* nextModalWindowAfter (juce::Component* window)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+        while (juce::Time::getMillisecondCounter() < deadline)
+        {
+            if (auto* now = modalWindow(); now != window && now != nullptr)
+                return now;
+
+            juceCompat::dispatchNextMessage (true);
+        }
+
+        return nullptr;
+    }
 
     std::vector<float> valuesOf (juce::AudioProcessor& processor)
     {
@@ -165,6 +205,202 @@ TEST_F (HostWindowHandling, ATypedValueIsSetByReturnOrAClickElsewhereAndTheFocus
         EXPECT_FLOAT_EQ (valueOf ("release"), byClick ? 250.0f : 150.0f);
         EXPECT_TRUE (editor->hasKeyboardFocus (false));
         EXPECT_TRUE (keyReachesHost (space));
+    }
+}
+TEST_F (HostWindowHandling, TabGoesThroughTheHeaderTheCompressorTheGateAndTheBottomStripInThatOrder)
+{
+    auto& p = panel();
+    auto& h = p.header;
+    const std::vector<juce::Component*> expected {
+        &h.presetBox,        &h.previousButton,       &h.nextButton,        &h.themeToggle,     &h.menuButton,
+        &p.threshold.slider, &p.ratio.slider,         &p.attack.slider,     &p.release.slider,  &p.knee.slider,
+        &p.makeup.slider,    &p.gateThreshold.slider, &p.gateRange.slider,  &p.gateHold.slider, &p.modeSelector,
+        &p.styleSelector,    &p.sidechainHpf,         &p.externalSidechain, &p.autoRelease,     &p.mix.slider,
+        &p.output.slider,
+    };
+
+    std::vector<juce::Component*> reached;
+
+    for (size_t i = 0; i < expected.size() + 1; ++i)
+    {
+        keyReachesHost (juce::KeyPress (juce::KeyPress::tabKey));
+        reached.push_back (juce::Component::getCurrentlyFocusedComponent());
+    }
+
+    EXPECT_EQ (std::vector<juce::Component*> (reached.begin(), reached.end() - 1), expected);
+    EXPECT_EQ (reached.back(), expected.front()) << "and round again";
+
+    for (auto* control : expected)
+        EXPECT_TRUE (control->getTitle().isNotEmpty()) << "every stop has a name for screen readers";
+}
+
+TEST_F (HostWindowHandling, TheHeaderButtonsTakeSpaceAndReturnAfterTab)
+{
+    const ScopedTheme theme (false);
+    auto& h = panel().header;
+    auto& bank = processor.getPresetBank();
+    const auto light = lightTheme.load();
+
+    for (const auto& key : { space, returnKey })
+    {
+        SCOPED_TRACE (key.getTextDescription());
+        bank.setCurrentPresetName ("Default");
+
+        ASSERT_TRUE (tabTo (h.nextButton));
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_EQ (bank.getCurrentPresetName(), bank.getFactoryPresetName (1));
+        EXPECT_EQ (h.presetBox.getPresetName(), bank.getFactoryPresetName (1));
+
+        ASSERT_TRUE (tabTo (h.previousButton));
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_EQ (h.presetBox.getPresetName(), "Default");
+
+        ASSERT_TRUE (tabTo (h.themeToggle));
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_NE (lightTheme.load(), light);
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_EQ (lightTheme.load(), light);
+
+        ASSERT_TRUE (tabTo (h.menuButton));
+        EXPECT_FALSE (keyReachesHost (key));
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the menu was open";
+        endOfEvent();
+        EXPECT_TRUE (keyReachesHost (juce::KeyPress ('a'))) << "a key the button has no use for";
+    }
+}
+TEST_F (HostWindowHandling, AfterDeletingTheCurrentUserPresetTheBoxShowsThePresetNowCurrent)
+{
+    auto& box = panel().header.presetBox;
+    auto& bank = processor.getPresetBank();
+    ASSERT_TRUE (saveUserPreset (bank, "Gone Soon"));
+    box.setName ("Gone Soon");
+
+    // The preset menu from the keyboard, its item as a screen reader chooses it, the
+    // dialog's DELETE by Return.
+    ASSERT_TRUE (tabTo (box));
+    EXPECT_FALSE (keyReachesHost (space));
+    auto* menu = modalWindow();
+    ASSERT_NE (menu, nullptr) << "the menu is open";
+    auto* item = findTitled (*menu, "Delete preset...");
+    ASSERT_NE (item, nullptr);
+    EXPECT_TRUE (item->getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press));
+
+    auto* dialog = dynamic_cast<juce::AlertWindow*> (nextModalWindowAfter (menu));
+    ASSERT_NE (dialog, nullptr) << "the dialog asks first";
+    dialog->getPeer()->handleKeyPress (returnKey);
+
+    for (int i = 0; i < 200 && modalWindow() != nullptr; ++i)
+        juceCompat::dispatchNextMessage (true);
+
+    endOfEvent();
+
+    EXPECT_EQ (modalWindow(), nullptr);
+    EXPECT_EQ (listUserPresets().size(), 0);
+    EXPECT_EQ (bank.getCurrentPresetName(), bank.getFactoryPresetName (bank.getCurrentProgramIndex()));
+    EXPECT_EQ (box.getPresetName(), bank.getCurrentPresetName());
+}
+TEST_F (HostWindowHandling, ATypedValueIsSetByAClickAnywhereOutsideTheFieldOrWhenTheWindowLosesTheFocus)
+{
+    auto& p = panel();
+    auto& knob = p.release;
+
+    const struct
+    {
+        const char* where;
+        juce::Component* component; // null: the window loses the keyboard focus
+        juce::Point<float> at;
+    } cases[] = {
+        { "panel background", &p, { 550.0f, 680.0f } },
+        { "transfer display", &p.transfer, { 190.0f, 170.0f } },
+        { "header band", &p.header, { 300.0f, 40.0f } },
+        { "meter bar", &p.grMeter, { 16.0f, 60.0f } },
+        { "another knob's title", &p.attack, { 48.0f, 80.0f } },
+        { "the knob's own dial", &knob.slider, { 35.0f, 35.0f } },
+        { "focus loss", nullptr, {} },
+    };
+
+    float typed = 100.0f;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.where);
+        typed += 10.0f;
+        clickInWindow (knob, knob.valueTextArea().getCentre().toFloat(), 2);
+        auto* field = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        ASSERT_NE (field, nullptr) << "the double-click opens the field with the focus";
+        field->setText (juce::String (typed));
+
+        if (c.component != nullptr)
+        {
+            clickInWindow (*c.component, c.at);
+        }
+        else
+        {
+            window->getPeer()->handleFocusLoss();
+            endOfEvent();
+            EXPECT_FALSE (field->isVisible());
+            window->getPeer()->handleFocusGain();
+            endOfEvent();
+        }
+
+        EXPECT_FALSE (field->isVisible()) << "the field closed";
+        EXPECT_FLOAT_EQ (valueOf ("release"), typed);
+    }
+}
+
+TEST_F (HostWindowHandling, EnterValueFromTheMenuPutsTheKeyboardFocusInTheField)
+{
+    auto& p = panel();
+
+    const struct
+    {
+        const char* id;
+        juce::Component* control;
+        std::function<void()> showMenu;
+        const char* typed;
+        float expected;
+    } cases[] = {
+        { "release", &p.release.slider, [&p] { p.release.slider.onPopupMenu(); }, "150", 150.0f },
+        { "mode", &p.modeSelector,
+          [&p] {
+              p.modeSelector.mouseDown (mouseAt (p.modeSelector, { 10.0f, 10.0f }, rightButton()));
+          },
+          "gate", 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        c.showMenu();
+        auto* menu = modalWindow();
+        ASSERT_NE (menu, nullptr) << "the menu is open";
+        auto* item = findTitled (*menu, "Enter value...");
+        ASSERT_NE (item, nullptr);
+
+        // As on a desktop: the menu's window has the focus while it is open, and the
+        // editor's window gets it back only after the chosen item has run.
+        window->getPeer()->handleFocusLoss();
+        EXPECT_TRUE (item->getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press));
+
+        for (int i = 0; i < 200 && modalWindow() != nullptr; ++i)
+            juceCompat::dispatchNextMessage (true);
+
+        endOfEvent();
+        window->getPeer()->handleFocusGain();
+        endOfEvent();
+
+        // Typed at once, without a click into the field first.
+        const juce::String typed (c.typed);
+
+        for (auto t = typed.getCharPointer(); ! t.isEmpty();)
+        {
+            const auto character = t.getAndAdvance();
+            EXPECT_FALSE (keyReachesHost (juce::KeyPress (static_cast<int> (character), {}, character)));
+        }
+
+        EXPECT_FALSE (keyReachesHost (returnKey));
+        EXPECT_FLOAT_EQ (valueOf (c.id), c.expected);
+        EXPECT_TRUE (editor->hasKeyboardFocus (false)) << "the focus goes back to the editor";
     }
 }
 } // namespace qor::test

@@ -1,9 +1,11 @@
 #include "support/HeaderTestSupport.h"
 
+#include "editor/PresetBox.h"
 #include "editor/PresetFile.h"
 #include "editor/PresetLibrary.h"
 #include "editor/PresetMenu.h"
 #include "editor/SaveDialog.h"
+#include "ui/FallbackText.h"
 #include "ui/JuceCompat.h"
 #include "ui/LookAndFeel.h"
 
@@ -47,6 +49,26 @@ namespace
                 return button;
 
         return nullptr;
+    }
+
+    /** The characters of text that draw as a missing-glyph box: those for which neither
+        the font (as pick gives it for the character) nor the face JUCE falls back to has a
+        glyph. */
+    template <typename Pick>
+    juce::String missingIn (const juce::String& text, Pick pick)
+    {
+        juce::String missing;
+
+        for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        {
+            const auto c = t.getAndAdvance();
+            const auto character = juce::String::charToString (c);
+
+            if (c != ' ' && ! juceCompat::hasGlyphFor (juceCompat::systemFontFor (pick (c), character), c))
+                missing += character;
+        }
+
+        return missing;
     }
 
     /** Clicks a button of the dialog, then delivers the messages that close it. JUCE offers
@@ -274,6 +296,45 @@ TEST_F (SaveDialog, RenamesTheCurrentUserPresetFromTheMenu)
     EXPECT_EQ (changes, 1);
 }
 
+TEST_F (SaveDialog, NamesInKoreanChineseAndJapaneseDrawWithFacesThatHaveThemInTheBoxTheMenuAndTheDialogs)
+{
+    if (! canOpenWindows())
+        GTEST_SKIP() << "needs a display";
+
+    qor_default::LookAndFeel look;
+    box->setLookAndFeel (&look);
+    qor_default::PresetBox presetBox;
+    presetBox.setBounds (0, 0, 150, 34);
+
+    for (const auto* utf8 : { "\xeb\xb3\xb4\xec\xbb\xac \xeb\xa6\xac\xeb\x93\x9c",      // 보컬 리드
+                              "\xe4\xba\xba\xe5\xa3\xb0 \xe4\xb8\xbb\xe5\x94\xb1",      // 人声 主唱
+                              "\xe3\x83\x9c\xe3\x83\xbc\xe3\x82\xab\xe3\x83\xab Vox" }) // ボーカル Vox
+    {
+        const auto name = juce::String::fromUTF8 (utf8);
+        SCOPED_TRACE (name);
+        const auto layout = qor_default::PresetBoxLayout::of (presetBox);
+        const auto boxFont = layout.nameFont (presetBox, name), menuFont = look.getPopupMenuFont();
+        EXPECT_EQ (missingIn (name, [&] (juce::juce_wchar c) { return fontForCharacter (c, boxFont); }), "") << "box";
+        EXPECT_EQ (missingIn (name, [&] (juce::juce_wchar c) { return fontForCharacter (c, menuFont); }), "") << "menu";
+
+        ASSERT_TRUE (saveUserPreset (bank, name));
+
+        for (const auto item : { 5000, 5002 }) // save, rename
+        {
+            handlePresetMenuResult (item, bank, listUserPresets(), *box, countChange);
+            auto* dialog = openDialog();
+            ASSERT_NE (dialog, nullptr);
+            const auto fieldFont = dialog->getTextEditor ("name")->getFont();
+            const auto messageFont = dialog->getLookAndFeel().getAlertWindowMessageFont();
+            EXPECT_EQ (missingIn (name, [&] (juce::juce_wchar) { return fieldFont; }), "") << "field";
+            EXPECT_EQ (missingIn (name, [&] (juce::juce_wchar) { return messageFont; }), "") << "message";
+            click (*buttonOf (*dialog, "CANCEL"));
+        }
+    }
+
+    box->setLookAndFeel (nullptr);
+}
+
 TEST_F (SaveDialog, DeletesTheCurrentUserPresetIntoTheTrashAfterConfirming)
 {
     if (! canOpenWindows())
@@ -305,7 +366,7 @@ TEST_F (SaveDialog, DeletesTheCurrentUserPresetIntoTheTrashAfterConfirming)
         }
 
         EXPECT_EQ (userPresetNames(), juce::StringArray());
-        EXPECT_EQ (bank.getCurrentPresetName(), "Gone Soon") << "the sound keeps its name";
+        EXPECT_EQ (bank.getCurrentPresetName(), "Default") << "the preset the host shows as current";
         EXPECT_EQ (trash.getChildFile ("Gone Soon.qorp").existsAsFile(), withTrash);
     }
 

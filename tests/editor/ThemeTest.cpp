@@ -101,13 +101,19 @@ TEST_F (EditorFixture, EditorsLeaveTheProcessDefaultLookAndFeelAlone)
 TEST_F (EditorFixture, DialogFontsNamePoppinsWhateverTheDefaultLookAndFeel)
 {
     // The save dialog's title, message and name field take these fonts; each carries its
-    // typeface, so none is resolved through the process default.
+    // typeface, so none is resolved through the process default. The title and message
+    // show preset names: with JUCE 7 their typeface is Poppins with the fallback faces behind.
     auto* gfx = SharedGfx::instance();
     const auto editor = openEditor();
     auto& look = editor->getLookAndFeel();
+    const auto isPoppins = [] (const juce::Font& font, const juce::Typeface::Ptr& face)
+    {
+        const auto typeface = font.getTypefacePtr();
+        return typeface->getName() == face->getName() && typeface->getStyle() == face->getStyle();
+    };
 
-    EXPECT_EQ (look.getAlertWindowMessageFont().getTypefacePtr(), gfx->regularFace);
+    EXPECT_TRUE (isPoppins (look.getAlertWindowMessageFont(), gfx->regularFace));
     EXPECT_EQ (look.getAlertWindowFont().getTypefacePtr(), gfx->regularFace);
-    EXPECT_EQ (look.getAlertWindowTitleFont().getTypefacePtr(), gfx->boldFace);
+    EXPECT_TRUE (isPoppins (look.getAlertWindowTitleFont(), gfx->boldFace));
 }
 } // namespace qor::test

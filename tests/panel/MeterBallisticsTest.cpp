@@ -151,26 +151,73 @@ TEST_F (MeterBallisticsTest, GainReductionOfOneBlockBetweenTicksReachesTheMeter)
     EXPECT_FLOAT_EQ (engine.gainReductionPeakDb.load(), 0.0f);
 }
 
+TEST_F (MeterBallisticsTest, ReadsOutTheHeldPeaksAndHoldsTheReductionForASecond)
+{
+    const auto minus = juce::String::fromUTF8 ("\xe2\x88\x92");
+    publish (0.5f, 0.25f, 6.0f);
+    tick();
+    EXPECT_EQ (in.getReadoutText(), minus + "6.0");
+    EXPECT_EQ (out.getReadoutText(), minus + "12.0");
+    EXPECT_EQ (gr.getReadoutText(), minus + "6.0");
+
+    // The reduction falls back on the bar but its readout holds the largest for 30 ticks.
+    silence (MeterBallistics::grReadoutHoldTicks - 1);
+    EXPECT_EQ (gr.getReadoutText(), minus + "6.0");
+    EXPECT_EQ (in.getReadoutText(), minus + "6.0") << "the peak holds for 45 ticks";
+    silence (1);
+    EXPECT_EQ (gr.getReadoutText(), Meter::readoutTextFor (Meter::gainReduction, ballistics.grDb));
+    EXPECT_NE (gr.getReadoutText(), minus + "6.0") << "then it follows the bar";
+}
+
+TEST_F (MeterBallisticsTest, AClipStaysShownUntilItIsCleared)
+{
+    const struct
+    {
+        float inputPeak, outputPeak;
+        bool inClipped, outClipped;
+    } steps[] = {
+        { 0.99f, 0.5f, false, false },
+        { 1.0f, 0.5f, true, false },
+        { 0.1f, 1.2f, true, true },
+        { 0.0f, 0.0f, true, true },
+    };
+
+    for (const auto& step : steps)
+    {
+        publish (step.inputPeak, step.outputPeak);
+        tick();
+        EXPECT_EQ (in.showsClip(), step.inClipped) << step.inputPeak;
+        EXPECT_EQ (out.showsClip(), step.outClipped) << step.outputPeak;
+    }
+
+    ballistics.inClipped = false;
+    ballistics.showReadouts (in, gr, out);
+    EXPECT_FALSE (in.showsClip());
+    EXPECT_TRUE (out.showsClip());
+}
+
 TEST_F (MeterBallisticsTest, FeedsTheMetersOnlyWithVisibleChanges)
 {
     RepaintCounter inRepaints (in), grRepaints (gr), outRepaints (out);
 
     publish (0.5f, 0.25f, 6.0f);
     tick();
-    EXPECT_EQ (inRepaints.count(), 1);
-    EXPECT_EQ (outRepaints.count(), 1);
-    EXPECT_EQ (grRepaints.count(), 1);
     EXPECT_FLOAT_EQ (gr.getValue(), 0.25f);
+    const auto inAfterFirst = inRepaints.count(), grAfterFirst = grRepaints.count(),
+               outAfterFirst = outRepaints.count();
+    EXPECT_GT (inAfterFirst, 0);
+    EXPECT_GT (grAfterFirst, 0);
+    EXPECT_GT (outAfterFirst, 0);
 
-    // A steady signal: the bars and markers stay where they are.
+    // A steady signal: the bars, markers and readouts stay as they are.
     for (int t = 0; t < 10; ++t)
     {
         publish (0.5f, 0.25f, 6.0f);
         tick();
     }
 
-    EXPECT_EQ (inRepaints.count(), 1);
-    EXPECT_EQ (outRepaints.count(), 1);
-    EXPECT_EQ (grRepaints.count(), 1);
+    EXPECT_EQ (inRepaints.count(), inAfterFirst);
+    EXPECT_EQ (outRepaints.count(), outAfterFirst);
+    EXPECT_EQ (grRepaints.count(), grAfterFirst);
 }
 } // namespace qor::test

@@ -39,7 +39,7 @@ TEST_F (Panel, ChildrenSitAtTheirDesignBounds)
         { "style", [] (NarveContent& c) -> juce::Component& { return c.styleSelector; }, { 44, 598, 330, 36 } },
         { "auto release", [] (NarveContent& c) -> juce::Component& { return c.autoRelease; }, { 410, 600, 240, 22 } },
         { "output", [] (NarveContent& c) -> juce::Component& { return c.output; }, { 760, 514, 96, 116 } },
-        { "GR meter", [] (NarveContent& c) -> juce::Component& { return c.grMeter; }, { 937, 510, 40, 132 } },
+        { "GR meter", [] (NarveContent& c) -> juce::Component& { return c.grMeter; }, { 937, 506, 68, 138 } },
     };
 
     EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 1100, 700));

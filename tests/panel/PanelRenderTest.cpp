@@ -17,10 +17,10 @@ namespace
                 addAndMakeVisible (child);
 
             transfer.setBounds (10, 10, 388, 344);
-            in.setBounds (420, 200, 40, 132);
-            gr.setBounds (470, 200, 40, 132);
-            out.setBounds (520, 200, 40, 132);
-            setSize (580, 364);
+            in.setBounds (420, 200, 68, 138);
+            gr.setBounds (489, 200, 68, 138);
+            out.setBounds (558, 200, 68, 138);
+            setSize (636, 364);
 
             EngineSettings settings;
             settings.mode = Mode::compGate;
@@ -30,6 +30,9 @@ namespace
             in.setLevels (0.82f, 0.9f);
             gr.setLevels (5.5f / 24.0f, -1.0f);
             out.setLevels (0.93f, 0.97f);
+            in.setReadout (-8.4f, false);
+            gr.setReadout (5.5f, false);
+            out.setReadout (0.3f, true);
         }
 
         NarveTransfer transfer;

@@ -147,6 +147,31 @@ TEST (TransferCurve, TheLiveDotLeavesOutTheMakeupWhenOnlyTheGateRuns)
             << c.mode;
 }
 
+TEST (TransferLabels, TheThresholdLabelStaysInsideThePlotAndOffTheGateBadge)
+{
+    const juce::Rectangle<float> inside (plot.left, plot.top, plot.width, plot.height);
+    const juce::Rectangle<float> badge (plot.right() - 96.0f, 22.0f, 88.0f, 20.0f);
+    const auto knee = settingsFor (Mode::comp, -18.0f, 4.0f, 6.0f, 0.0f);
+
+    // Where there is room it ends 4 left of and 12 above the knee.
+    const auto usual = thresholdLabelArea (knee, plot, {}, 66.0f, 12.0f);
+    EXPECT_FLOAT_EQ (usual.getRight(), plot.x (-18.0f) - 4.0f);
+    EXPECT_FLOAT_EQ (usual.getBottom(), plot.y (transferOutputDb (knee, -18.0f)) - 12.0f);
+
+    for (const auto mode : { Mode::comp, Mode::compGate })
+        for (const auto threshold : { -60.0f, -40.0f, -18.0f, -6.0f, -1.0f, 0.0f })
+            for (const auto makeup : { 0.0f, 6.0f, 12.0f })
+                for (const auto size : { juce::Point<float> (66.0f, 12.0f), juce::Point<float> (74.0f, 15.0f) })
+                {
+                    SCOPED_TRACE (juce::String (threshold) + " dB, makeup " + juce::String (makeup));
+                    const auto avoid = mode == Mode::compGate ? badge : juce::Rectangle<float>();
+                    const auto area = thresholdLabelArea (settingsFor (mode, threshold, 4.0f, 6.0f, makeup), plot,
+                                                          avoid, size.x, size.y);
+                    EXPECT_TRUE (inside.contains (area)) << area.toString();
+                    EXPECT_FALSE (area.intersects (avoid)) << area.toString();
+                }
+}
+
 TEST (TransferLabels, ReadWholeDecibelsWithTheMinusSign)
 {
     struct Case

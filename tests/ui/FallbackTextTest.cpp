@@ -137,7 +137,7 @@ TEST (FallbackText, PresetBoxDrawsAFallbackNameWhereLatinTextWouldBe)
     int inked = 0;
 
     for (int y = 8; y < 26; ++y)
-        for (int x = 68; x < 100; ++x)
+        for (int x = 12; x < 44; ++x)
             inked += channelDistance (named.getPixelAt (x, y), empty.getPixelAt (x, y)) > 40 ? 1 : 0;
 
     EXPECT_GT (inked, 20);

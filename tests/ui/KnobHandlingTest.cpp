@@ -145,13 +145,51 @@ TEST_F (EditorHandling, DoubleClickOnTheValueTextTakesTypedValuesAsHostsDo)
     EXPECT_FLOAT_EQ (valueOf ("threshold"), -18.0f);
 }
 
+TEST_F (EditorHandling, RightClickMenuUndoesAndRedoesTheEditorsStepsAndGreysWhatThereIsNot)
+{
+    auto& knob = panel().ratio;
+    auto& ratio = parameter ("ratio");
+    const auto enabled = [] (const juce::PopupMenu& menu, const juce::String& text)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().text == text)
+                return it.getItem().isEnabled;
+
+        ADD_FAILURE() << "no item " << text;
+        return false;
+    };
+
+    automate ("ratio", 9.0f); // not recorded
+    const struct
+    {
+        const char* choose;
+        bool undoBefore, redoBefore;
+        float after;
+    } steps[] = {
+        { "Reset to default", false, false, 4.0f },
+        { "Undo", true, false, 9.0f },
+        { "Redo", false, true, 4.0f },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.choose);
+        const auto menu = qor_default::buildParameterMenu (knob, ratio, {});
+        EXPECT_EQ (enabled (menu, "Undo"), step.undoBefore);
+        EXPECT_EQ (enabled (menu, "Redo"), step.redoBefore);
+        chooseMenuItem (menu, step.choose);
+        endOfEvent();
+        EXPECT_FLOAT_EQ (valueOf ("ratio"), step.after);
+    }
+}
+
 TEST_F (EditorHandling, RightClickMenuHasTheHostsItemsThenResetAndEnterValue)
 {
     auto& knob = panel().ratio;
     auto& ratio = parameter ("ratio");
 
     EXPECT_EQ (menuTexts (qor_default::buildParameterMenu (knob, ratio, {})),
-               juce::StringArray ({ "Reset to default", "Enter value..." }))
+               juce::StringArray ({ "Reset to default", "Enter value...", "-", "Undo", "Redo" }))
         << "without a host context only ours";
 
     Host host;
@@ -161,7 +199,8 @@ TEST_F (EditorHandling, RightClickMenuHasTheHostsItemsThenResetAndEnterValue)
 
     EXPECT_EQ (host.askedFor, &ratio);
     EXPECT_EQ (menuTexts (menu),
-               juce::StringArray ({ "Show automation", "MIDI learn", "-", "Reset to default", "Enter value..." }));
+               juce::StringArray ({ "Show automation", "MIDI learn", "-", "Reset to default", "Enter value...", "-",
+                                    "Undo", "Redo" }));
 
     automate ("ratio", 9.0f);
     chooseMenuItem (menu, "Reset to default");

@@ -3,6 +3,7 @@
 #include "ui/ApplyPalette.h"
 #include "ui/Fonts.h"
 #include "ui/JuceCompat.h"
+#include "ui/LegibleText.h"
 #include "ui/LookAndFeel.h"
 #include "ui/Palette.h"
 #include "ui/SharedGfx.h"
@@ -72,5 +73,33 @@ TEST (LookAndFeel, PopupMenuHasAnAccentHairline)
     const auto background = juce::Colour (0xff0b1018);
     EXPECT_EQ (image.getPixelAt (30, 20), background);
     EXPECT_COLOUR_NEAR (image.getPixelAt (30, 0), background.interpolatedWith (accents().accentA, 0x80 / 255.0f), 2);
+}
+
+TEST (LegibleText, NoTextIsDrawnUnderNineScreenPixels)
+{
+    juce::Component panel, control;
+    panel.addAndMakeVisible (control);
+    qor_default::LookAndFeel look;
+
+    const struct
+    {
+        float scale, design, drawn;
+    } cases[] = {
+        { 0.6f, 11.0f, 15.0f }, // the smallest window: every text is raised to 9 pixels
+        { 0.6f, 46.0f, 46.0f }, // what is large already stays as it is
+        { 1.0f, 11.0f, 11.0f }, // the design size keeps its sizes
+        { 1.0f, 8.5f, 9.0f },   { 1.6f, 8.5f, 8.5f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.scale) + " " + juce::String (c.design));
+        panel.setTransform (juce::AffineTransform::scale (c.scale));
+        EXPECT_NEAR (legibleHeight (control, c.design), c.drawn, 0.01f);
+
+        // The menus and tooltips of an editor drawn at that scale.
+        look.setDrawnScale (c.scale);
+        EXPECT_NEAR (look.getPopupMenuFont().getHeight(), juce::jmax (14.0f, 9.0f / c.scale), 0.01f);
+    }
 }
 } // namespace qor::test

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "editor/PresetBox.h"
+#include "ui/FallbackText.h"
 #include "ui/Palette.h"
 
 namespace qor::test
@@ -58,13 +59,47 @@ TEST_F (PresetBoxTest, RepaintsOnlyForADifferentName)
 
 TEST_F (PresetBoxTest, ALongNameStopsShortOfTheTriangle)
 {
-    // The name ends at x = 121.5; the triangle ends at 137.5.
-    box.setName ("An Extremely Long Preset Name That Cannot Fit");
+    // At its least size the name is cut at x = 128; the triangle spans 133.5 to 139.5.
+    box.setName ("An Extremely Long Preset Name That Cannot Fit Even When Smaller");
     const auto image = render (box);
 
-    EXPECT_FALSE (columnsAreBare (image, 70, 120));
-    EXPECT_TRUE (columnsAreBare (image, 122, 128));
-    EXPECT_FALSE (columnsAreBare (image, 130, 137));
+    EXPECT_FALSE (columnsAreBare (image, 20, 120));
+    EXPECT_TRUE (columnsAreBare (image, 129, 132));
+    EXPECT_FALSE (columnsAreBare (image, 134, 139));
+}
+
+TEST_F (PresetBoxTest, ANameShrinksToFitWholeBeforeItIsCut)
+{
+    using qor_default::PresetBoxLayout;
+    const auto layout = PresetBoxLayout::of (box);
+    enum Shown
+    {
+        atOwnSize,
+        smallerAndWhole,
+        atLeastSizeAndCut
+    };
+
+    const struct
+    {
+        const char* name;
+        Shown shown;
+    } cases[] = {
+        { "Pop Polish", atOwnSize },
+        { "Backing Vocals Glue", atOwnSize }, // the longest factory name
+        { "Lead Vocal Verse Two Wider Take", smallerAndWhole },
+        { "Lead Vocal Verse Two Wide Extra Long Take Three", atLeastSizeAndCut },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto height = layout.nameFont (box, c.name).getHeight();
+        const auto fits = widthWithFallback (c.name, layout.nameFont (box, c.name)) <= layout.name.getWidth();
+
+        EXPECT_EQ (height == PresetBoxLayout::nameHeight, c.shown == atOwnSize) << height;
+        EXPECT_EQ (height == PresetBoxLayout::leastNameHeight, c.shown == atLeastSizeAndCut) << height;
+        EXPECT_EQ (fits, c.shown != atLeastSizeAndCut);
+    }
 }
 
 TEST_F (PresetBoxTest, AReleaseAnywhereClicksAndHoverRepaints)
