@@ -12,6 +12,7 @@
 #include <lv2/urid/urid.h>
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <array>
 #include <atomic>
@@ -66,6 +67,10 @@ private:
     bool restoreDocument (const void* data, std::size_t size, bool legacyEncoding);
     bool restoreProgram (int index);
     bool restoreThrough (const void* blob, int size);
+
+    // The framework's runtime, counted across instances and editors: the last of them to
+    // go takes it down and frees what it made. First, so that it outlives the document.
+    juce::ScopedJuceInitialiser_GUI runtime;
 
     const double sampleRate;
     struct Urids
