@@ -2,6 +2,7 @@
 
 #include "editor/PlatformShell.h"
 #include "editor/PresetFile.h"
+#include "editor/PresetFormat.h"
 #include "processor/PresetName.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace qor
 {
 namespace
 {
-    constexpr const char* presetPattern = "*.qorp";
-
     /** A typed name cleaned as every preset name is, trimmed and made a legal file name. */
     juce::String legalPresetName (const juce::String& typedName)
     {
@@ -53,7 +52,7 @@ juce::Array<juce::File> listUserPresets()
     if (folder == juce::File())
         return {};
 
-    auto presets = folder.findChildFiles (juce::File::findFiles, false, presetPattern);
+    auto presets = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + presetFormat::extension);
     sortUserPresets (presets);
     return presets;
 }
@@ -66,7 +65,7 @@ bool saveUserPreset (PresetBank& bank, const juce::String& typedName)
     if (name.isEmpty() || folder == juce::File())
         return false;
 
-    if (! writePresetFile (bank, folder.getChildFile (name + ".qorp")))
+    if (! writePresetFile (bank, folder.getChildFile (name + presetFormat::extension)))
         return false;
 
     bank.setCurrentPresetName (name);
@@ -81,7 +80,7 @@ bool renameUserPreset (PresetBank& bank, const juce::File& preset, const juce::S
         return false;
 
     const auto oldName = presetNameOf (preset);
-    const auto target = preset.getSiblingFile (name + ".qorp");
+    const auto target = preset.getSiblingFile (name + presetFormat::extension);
     const auto caseOnly = target.getFullPathName().equalsIgnoreCase (preset.getFullPathName());
 
     if ((target.exists() && ! caseOnly) || ! preset.moveFileTo (target))
