@@ -1,8 +1,9 @@
 #include "editor/PresetLibrary.h"
 
-#include "editor/PlatformShell.h"
 #include "editor/PresetFile.h"
 #include "editor/PresetFormat.h"
+#include "editor/UserFiles.h"
+#include "processor/PluginIdentity.h"
 #include "processor/PresetName.h"
 
 #include <algorithm>
@@ -30,13 +31,10 @@ namespace
 
 juce::File presetsFolder()
 {
-    const auto documents = platform::documentsFolder();
+    const auto productFolder = vendorSubfolder (identity::productName);
 
-    if (documents == juce::File())
+    if (productFolder == juce::File())
         return {};
-
-    const auto productFolder = documents.getChildFile ("OSKAVO").getChildFile ("QOR-NARVE");
-    productFolder.createDirectory();
 
     const auto folder = productFolder.getChildFile ("Presets");
     folder.createDirectory();

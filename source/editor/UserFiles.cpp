@@ -35,17 +35,19 @@ namespace
     }
 } // namespace
 
-juce::File UserDataFolder()
+juce::File vendorSubfolder (const juce::String& name)
 {
     const auto documents = platform::documentsFolder();
 
     if (documents == juce::File())
         return {};
 
-    const auto folder = documents.getChildFile ("OSKAVO").getChildFile ("QOR");
+    const auto folder = documents.getChildFile (userVendorFolderName).getChildFile (name);
     folder.createDirectory();
     return folder;
 }
+
+juce::File UserDataFolder() { return vendorSubfolder ("QOR"); }
 
 juce::File windowSizeFile() { return fileInUserDataFolder (juce::String ("window_") + identity::productName + ".txt"); }
 
