@@ -47,13 +47,13 @@ protected:
         the content has all its components. */
     void setScaledContent (juce::Component& content);
 
-    /** Writes the width now if a resize is still waiting to be stored. */
-    void writePendingWidth();
-
     qor::qor_default::LookAndFeel lookAndFeel;
 
 private:
     void paintPendingRepaints();
+
+    /** Writes the width now if a resize is still waiting to be stored. */
+    void writePendingWidth();
 
     EditorFocus focus { *this };
     juce::Component* content = nullptr;

@@ -1,6 +1,7 @@
 #include "editor/UserFiles.h"
 
 #include "editor/BoundedFileRead.h"
+#include "editor/FileReplace.h"
 #include "editor/PlatformShell.h"
 #include "processor/PluginIdentity.h"
 

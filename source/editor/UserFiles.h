@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/FileReplace.h"
 #include "editor/WindowWidth.h"
 
 #include <juce_core/juce_core.h>
