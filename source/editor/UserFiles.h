@@ -17,7 +17,8 @@ inline constexpr const char* userVendorFolderName = "OSKAVO";
 juce::File vendorSubfolder (const juce::String& name);
 
 /** Documents/OSKAVO/QOR, created with its parents on every call. Without a Documents
-    folder it is an empty File and nothing is created. */
+    folder it is an empty File and nothing is created. The one function in PascalCase: its
+    name is the established name of the folder it returns, kept as it is. */
 juce::File UserDataFolder();
 
 /** The file that remembers the editor's width, "window_QOR-NARVE.txt" in UserDataFolder. */
