@@ -1,7 +1,7 @@
 #include "editor/PresetFile.h"
 
-#include "editor/BoundedFileRead.h"
-#include "editor/FileReplace.h"
+#include "editor/files/BoundedFileRead.h"
+#include "editor/files/FileReplace.h"
 #include "processor/PluginIdentity.h"
 #include "processor/PresetName.h"
 #include "processor/StoredValue.h"

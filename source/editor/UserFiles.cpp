@@ -1,8 +1,8 @@
 #include "editor/UserFiles.h"
 
-#include "editor/BoundedFileRead.h"
-#include "editor/FileReplace.h"
 #include "editor/PlatformShell.h"
+#include "editor/files/BoundedFileRead.h"
+#include "editor/files/FileReplace.h"
 #include "processor/PluginIdentity.h"
 
 namespace qor
