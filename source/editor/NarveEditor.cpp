@@ -21,7 +21,6 @@ NarveEditor::NarveEditor (NarveProcessor& narveProcessor)
 NarveEditor::~NarveEditor()
 {
     stopTimer();
-    writePendingWidth();
     removeChildComponent (content.get());
     content.reset();
 }

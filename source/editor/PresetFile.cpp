@@ -1,7 +1,7 @@
 #include "editor/PresetFile.h"
 
-#include "editor/BoundedFileRead.h"
-#include "editor/FileReplace.h"
+#include "editor/files/BoundedFileRead.h"
+#include "editor/files/FileReplace.h"
 #include "processor/PluginIdentity.h"
 #include "processor/PresetName.h"
 #include "processor/StoredValue.h"
@@ -10,21 +10,24 @@ namespace qor
 {
 namespace
 {
-    constexpr const char* rootTag = "QORPRESET";
-    constexpr const char* parameterTag = "P";
+    using presetFormat::parameterTag;
+    using presetFormat::rootTag;
 
-    void applyParameterElement (PresetBank& bank, const juce::XmlElement& element)
+    /** The setting of a parameter element, none when it names no parameter a preset
+        sets or its value is no finite number. */
+    std::optional<PresetSetting> settingOf (const PresetBank& bank, const juce::XmlElement& element)
     {
         const auto id = element.getStringAttribute ("id");
         auto* parameter = bank.getParameterTree().getParameter (id);
 
         if (parameter == nullptr || bank.isPresetExempt (id))
-            return;
+            return std::nullopt;
 
-        // The leading number of the text, 0 without one; a value that is no finite
-        // number leaves the parameter as it is.
+        // The leading number of the text, 0 without one.
         if (const auto value = clampedToRange (*parameter, leadingNumberIn (element.getStringAttribute ("v"))))
-            PresetBank::setParameterFromPreset (*parameter, *value);
+            return PresetSetting { *parameter, *value };
+
+        return std::nullopt;
     }
 } // namespace
 
@@ -57,16 +60,32 @@ bool writePresetFile (const PresetBank& bank, const juce::File& target)
 
 UntrustedXml readPresetDocument (const juce::File& file) { return readUntrustedXmlFile (file, { "id", "v" }); }
 
-bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document)
+std::optional<PresetSettings> readPresetSettings (const PresetBank& bank, const juce::XmlElement& document)
 {
     // Tags are compared ignoring case, as hand-edited files may spell them either way;
     // hasTagName would assert on such spellings.
     if (! document.getTagName().equalsIgnoreCase (rootTag))
-        return false;
+        return std::nullopt;
+
+    PresetSettings settings;
 
     for (const auto* element : document.getChildIterator())
         if (element->getTagName().equalsIgnoreCase (parameterTag))
-            applyParameterElement (bank, *element);
+            if (const auto setting = settingOf (bank, *element))
+                settings.push_back (*setting);
+
+    return settings;
+}
+
+bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document)
+{
+    const auto settings = readPresetSettings (bank, document);
+
+    if (! settings.has_value())
+        return false;
+
+    for (const auto& setting : *settings)
+        PresetBank::setParameterFromPreset (setting.parameter, setting.value);
 
     return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "editor/PresetFormat.h"
 #include "processor/PresetBank.h"
 #include "processor/UntrustedXml.h"
 
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 
 namespace qor
 {
@@ -22,10 +24,14 @@ bool writePresetFile (const PresetBank& bank, const juce::File& target);
     ("id" and "v"); see readUntrustedXmlFile. */
 UntrustedXml readPresetDocument (const juce::File& file);
 
-/** Applies every "P" element of a document whose root is "QORPRESET" (any case), one
-    change gesture each; unknown and exempt IDs and values that are no finite number are
-    skipped, finite values outside a range are clamped into it. False, with nothing
-    changed, for any other root. */
+/** What a document whose root is "QORPRESET" (any case) sets: one setting per "P"
+    element, in document order; unknown and exempt IDs and values that are no finite
+    number are skipped, finite values outside a range are clamped into it. None for any
+    other root. */
+std::optional<PresetSettings> readPresetSettings (const PresetBank& bank, const juce::XmlElement& document);
+
+/** Applies what the document sets (readPresetSettings), one change gesture each. False,
+    with nothing changed, for a document that is no preset. */
 bool applyPresetDocument (PresetBank& bank, const juce::XmlElement& document);
 
 /** Reads and applies a preset file, then makes its name the current preset name. False,

@@ -1,7 +1,9 @@
 #include "editor/PresetLibrary.h"
 
-#include "editor/PlatformShell.h"
 #include "editor/PresetFile.h"
+#include "editor/PresetFormat.h"
+#include "editor/UserFiles.h"
+#include "processor/PluginIdentity.h"
 #include "processor/PresetName.h"
 
 #include <algorithm>
@@ -10,8 +12,6 @@ namespace qor
 {
 namespace
 {
-    constexpr const char* presetPattern = "*.qorp";
-
     /** A typed name cleaned as every preset name is, trimmed and made a legal file name. */
     juce::String legalPresetName (const juce::String& typedName)
     {
@@ -31,13 +31,10 @@ namespace
 
 juce::File presetsFolder()
 {
-    const auto documents = platform::documentsFolder();
+    const auto productFolder = vendorSubfolder (identity::productName);
 
-    if (documents == juce::File())
+    if (productFolder == juce::File())
         return {};
-
-    const auto productFolder = documents.getChildFile ("OSKAVO").getChildFile ("QOR-NARVE");
-    productFolder.createDirectory();
 
     const auto folder = productFolder.getChildFile ("Presets");
     folder.createDirectory();
@@ -53,7 +50,7 @@ juce::Array<juce::File> listUserPresets()
     if (folder == juce::File())
         return {};
 
-    auto presets = folder.findChildFiles (juce::File::findFiles, false, presetPattern);
+    auto presets = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + presetFormat::extension);
     sortUserPresets (presets);
     return presets;
 }
@@ -66,7 +63,7 @@ bool saveUserPreset (PresetBank& bank, const juce::String& typedName)
     if (name.isEmpty() || folder == juce::File())
         return false;
 
-    if (! writePresetFile (bank, folder.getChildFile (name + ".qorp")))
+    if (! writePresetFile (bank, folder.getChildFile (name + presetFormat::extension)))
         return false;
 
     bank.setCurrentPresetName (name);
@@ -81,7 +78,7 @@ bool renameUserPreset (PresetBank& bank, const juce::File& preset, const juce::S
         return false;
 
     const auto oldName = presetNameOf (preset);
-    const auto target = preset.getSiblingFile (name + ".qorp");
+    const auto target = preset.getSiblingFile (name + presetFormat::extension);
     const auto caseOnly = target.getFullPathName().equalsIgnoreCase (preset.getFullPathName());
 
     if ((target.exists() && ! caseOnly) || ! preset.moveFileTo (target))

@@ -2,7 +2,6 @@
 
 #include "editor/PresetFile.h"
 #include "editor/PresetLibrary.h"
-#include "processor/StoredValue.h"
 
 #include <cmath>
 
@@ -18,20 +17,12 @@ namespace
         return range.convertTo0to1 (range.snapToLegalValue (realValue));
     }
 
-    PresetValues factoryValues (const PresetBank& bank, int index)
+    PresetValues normalisedValuesOf (const PresetSettings& settings)
     {
         PresetValues values;
-        auto& tree = bank.getParameterTree();
 
-        for (auto* p : tree.processor.getParameters())
-            if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p);
-                parameter != nullptr && ! bank.isPresetExempt (parameter->getParameterID()))
-                values[parameter->getParameterID()] = snappedNormalised (
-                    *parameter, parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue())));
-
-        for (const auto& [id, value] : bank.getFactoryPresets()[static_cast<size_t> (index)].values)
-            if (auto* parameter = tree.getParameter (id))
-                values[id] = snappedNormalised (*parameter, value);
+        for (const auto& setting : settings)
+            values[setting.parameter.getParameterID()] = snappedNormalised (setting.parameter, setting.value);
 
         return values;
     }
@@ -40,24 +31,13 @@ namespace
     {
         const auto document = readPresetDocument (file);
 
-        if (document.root == nullptr || ! document.root->getTagName().equalsIgnoreCase ("QORPRESET"))
+        if (document.root == nullptr)
             return std::nullopt;
 
-        PresetValues values;
+        if (const auto settings = readPresetSettings (bank, *document.root))
+            return normalisedValuesOf (*settings);
 
-        for (const auto* element : document.root->getChildIterator())
-        {
-            const auto id = element->getStringAttribute ("id");
-            auto* parameter = bank.getParameterTree().getParameter (id);
-
-            if (! element->getTagName().equalsIgnoreCase ("P") || parameter == nullptr || bank.isPresetExempt (id))
-                continue;
-
-            if (const auto value = clampedToRange (*parameter, leadingNumberIn (element->getStringAttribute ("v"))))
-                values[id] = snappedNormalised (*parameter, *value);
-        }
-
-        return values;
+        return std::nullopt;
     }
 } // namespace
 
@@ -65,7 +45,7 @@ std::optional<PresetValues> presetValuesNamed (const PresetBank& bank, const juc
 {
     for (int i = 0; i < bank.getNumFactoryPresets(); ++i)
         if (bank.getFactoryPresetName (i) == name)
-            return factoryValues (bank, i);
+            return normalisedValuesOf (bank.factoryPresetSettings (i));
 
     for (const auto& file : listUserPresets())
         if (presetNameOf (file) == name)

@@ -39,8 +39,6 @@ namespace
 ScaledEditor::ScaledEditor (juce::AudioProcessor& audioProcessor)
     : juce::AudioProcessorEditor (audioProcessor)
 {
-    applyPalette (lookAndFeel);
-
     // Without a theme file the theme already in use in this process stays.
     const auto file = themeFile();
 

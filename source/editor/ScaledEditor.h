@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorFocus.h"
+#include "editor/WindowWidth.h"
 #include "ui/LookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -32,9 +33,9 @@ public:
         colour table first, then a repaint of everything below the editor. */
     void onThemeChanged();
 
-    static constexpr int designWidth = 1100, designHeight = 700;
-    static constexpr int minimumWidth = 660, minimumHeight = 420;
-    static constexpr int maximumWidth = 1760, maximumHeight = 1120;
+    static constexpr int designWidth = windowWidth::design, designHeight = 700;
+    static constexpr int minimumWidth = windowWidth::minimum, minimumHeight = 420;
+    static constexpr int maximumWidth = windowWidth::maximum, maximumHeight = 1120;
     static constexpr int timerIntervalMs = 33;
     static constexpr int saveDelayTicks = 30;
 
@@ -46,13 +47,13 @@ protected:
         the content has all its components. */
     void setScaledContent (juce::Component& content);
 
-    /** Writes the width now if a resize is still waiting to be stored. */
-    void writePendingWidth();
-
     qor::qor_default::LookAndFeel lookAndFeel;
 
 private:
     void paintPendingRepaints();
+
+    /** Writes the width now if a resize is still waiting to be stored. */
+    void writePendingWidth();
 
     EditorFocus focus { *this };
     juce::Component* content = nullptr;

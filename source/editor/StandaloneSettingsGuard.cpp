@@ -6,7 +6,7 @@
 // document is moved aside (kept beside it as ".damaged"), and the program starts with its
 // defaults.
 
-#include "editor/BoundedFileRead.h"
+#include "editor/files/BoundedFileRead.h"
 #include "processor/PluginIdentity.h"
 
 #include <juce_data_structures/juce_data_structures.h>

@@ -1,7 +1,8 @@
 #include "editor/UserFiles.h"
 
-#include "editor/BoundedFileRead.h"
 #include "editor/PlatformShell.h"
+#include "editor/files/BoundedFileRead.h"
+#include "editor/files/FileReplace.h"
 #include "processor/PluginIdentity.h"
 
 namespace qor
@@ -35,17 +36,19 @@ namespace
     }
 } // namespace
 
-juce::File UserDataFolder()
+juce::File vendorSubfolder (const juce::String& name)
 {
     const auto documents = platform::documentsFolder();
 
     if (documents == juce::File())
         return {};
 
-    const auto folder = documents.getChildFile ("OSKAVO").getChildFile ("QOR");
+    const auto folder = documents.getChildFile (userVendorFolderName).getChildFile (name);
     folder.createDirectory();
     return folder;
 }
+
+juce::File UserDataFolder() { return vendorSubfolder ("QOR"); }
 
 juce::File windowSizeFile() { return fileInUserDataFolder (juce::String ("window_") + identity::productName + ".txt"); }
 

@@ -1,8 +1,5 @@
 target_sources(qor_narve_sources INTERFACE
-    ${QOR_SOURCE_DIR}/editor/BoundedFileRead.cpp
-    ${QOR_SOURCE_DIR}/editor/EditHistory.cpp
     ${QOR_SOURCE_DIR}/editor/EditorFocus.cpp
-    ${QOR_SOURCE_DIR}/editor/FileReplace.cpp
     ${QOR_SOURCE_DIR}/editor/NarveEditor.cpp
     ${QOR_SOURCE_DIR}/editor/PlatformShell.cpp
     ${QOR_SOURCE_DIR}/editor/PresetBox.cpp
@@ -14,8 +11,10 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/editor/PresetMenu.cpp
     ${QOR_SOURCE_DIR}/editor/SaveDialog.cpp
     ${QOR_SOURCE_DIR}/editor/ScaledEditor.cpp
-    ${QOR_SOURCE_DIR}/editor/StrictUtf8.cpp
     ${QOR_SOURCE_DIR}/editor/UserFiles.cpp
+    ${QOR_SOURCE_DIR}/editor/files/BoundedFileRead.cpp
+    ${QOR_SOURCE_DIR}/editor/files/FileReplace.cpp
+    ${QOR_SOURCE_DIR}/editor/files/StrictUtf8.cpp
     ${QOR_SOURCE_DIR}/editor/lv2/PortBridge.cpp
     ${QOR_SOURCE_DIR}/editor/lv2/PresetNameLink.cpp)
 

@@ -6,6 +6,7 @@
 #include "panel/PanelValueText.h"
 #include "panel/TransferCurve.h"
 #include "processor/NarveProcessor.h"
+#include "processor/PluginIdentity.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ juce::String headerSubtitle() { return juce::String::fromUTF8 ("VOCAL COMPRESSOR
 
 NarveContent::NarveContent (NarveProcessor& p, std::function<void()> onThemeChanged)
     : processor (p)
-    , header ("QOR-NARVE", headerSubtitle())
+    , header (qor::identity::productName, headerSubtitle())
     , threshold (panelKnob (p, Parameter::threshold, "THRESHOLD", 118))
     , ratio (panelKnob (p, Parameter::ratio, "RATIO", 118))
     , attack (panelKnob (p, Parameter::attack, "ATTACK", 70))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/EditHistory.h"
 #include "editor/PresetMatch.h"
+#include "panel/EditHistory.h"
 #include "panel/Header.h"
 #include "panel/Meter.h"
 #include "panel/MeterBallistics.h"

@@ -29,7 +29,6 @@ public:
         bool gateOpen = true;
     };
 
-    const qor::EngineSettings& getSettings() const noexcept { return settings; }
     const Live& getLive() const noexcept { return live; }
 
 private:

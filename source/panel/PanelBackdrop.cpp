@@ -1,6 +1,7 @@
 #include "panel/PanelBackdrop.h"
 
 #include "panel/PanelGeometry.h"
+#include "processor/PluginIdentity.h"
 #include "ui/Fonts.h"
 #include "ui/LegibleText.h"
 #include "ui/Palette.h"
@@ -87,7 +88,8 @@ namespace
                                            f (box::footerHeight));
         const auto font = legibleFont (panel, 10.5f, FontWeight::Regular);
         g.setColour (p.textDim);
-        drawTrackedText (g, "QOR-NARVE   v1.0.0", area, font, 3.5f, juce::Justification::centredLeft);
+        drawTrackedText (g, juce::String (identity::productName) + "   v" + identity::version, area, font, 3.5f,
+                         juce::Justification::centredLeft);
         drawTrackedText (g, "CONTROL. CLEAN. CLOSE.", area, font, 3.5f, juce::Justification::centredRight);
     }
 } // namespace

@@ -28,37 +28,41 @@ void PresetBank::applyFactoryPreset (int index)
         return;
 
     const ParameterBatches::Batch batch (batches);
-    resetToDefaults();
 
-    const auto& preset = factoryPresets[static_cast<size_t> (index)];
-
-    for (const auto& [id, value] : preset.values)
-        if (auto* parameter = parameters->getParameter (id))
-            setParameterFromPreset (*parameter, value);
+    for (const auto& setting : factoryPresetSettings (index))
+        setParameterFromPreset (setting.parameter, setting.value);
 
     lastAppliedFactoryPreset = index;
-    setCurrentPresetName (preset.name);
+    setCurrentPresetName (factoryPresets[static_cast<size_t> (index)].name);
+}
+
+PresetSettings PresetBank::factoryPresetSettings (int index) const
+{
+    if (index < 0 || index >= getNumFactoryPresets())
+        return {};
+
+    PresetSettings settings;
+
+    for (auto* p : parameters->processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+            ranged != nullptr && ! isPresetExempt (ranged->getParameterID()))
+        {
+            const auto& range = ranged->getNormalisableRange();
+            const auto normalisedDefault = juce::jlimit (0.0f, 1.0f, ranged->getDefaultValue());
+            settings.push_back ({ *ranged, range.snapToLegalValue (range.convertFrom0to1 (normalisedDefault)) });
+        }
+
+    for (const auto& [id, value] : factoryPresets[static_cast<size_t> (index)].values)
+        if (auto* parameter = parameters->getParameter (id))
+            settings.push_back ({ *parameter, value });
+
+    return settings;
 }
 
 int PresetBank::getCurrentProgramIndex() const
 {
     const auto factoryIndex = findCurrentPresetIndex ({});
     return factoryIndex >= 0 ? factoryIndex : lastAppliedFactoryPreset.load();
-}
-
-void PresetBank::resetToDefaults()
-{
-    for (auto* p : parameters->processor.getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-
-        if (ranged == nullptr || isPresetExempt (ranged->getParameterID()))
-            continue;
-
-        const auto& range = ranged->getNormalisableRange();
-        const auto normalisedDefault = juce::jlimit (0.0f, 1.0f, ranged->getDefaultValue());
-        setParameterFromPreset (*ranged, range.snapToLegalValue (range.convertFrom0to1 (normalisedDefault)));
-    }
 }
 
 juce::String PresetBank::getFactoryPresetName (int index) const

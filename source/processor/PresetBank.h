@@ -8,9 +8,20 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace qor
 {
+/** One value a preset sets, in real units (choice index, 0/1, dB, ms, %). */
+struct PresetSetting
+{
+    juce::RangedAudioParameter& parameter;
+    float value;
+};
+
+/** What a preset sets, in the order it sets it; a later setting of a parameter wins. */
+using PresetSettings = std::vector<PresetSetting>;
+
 /** The factory presets, the exempt parameter IDs and the name of the preset in effect.
     Every change of many parameters it makes (a factory preset, a preset file, a reset)
     runs as one batch of the processor's ParameterBatches, which the audio thread's
@@ -30,6 +41,10 @@ public:
 
     /** Resets every non-exempt parameter to its default, then applies the preset. */
     void applyFactoryPreset (int index);
+
+    /** What applyFactoryPreset sets: the default of every parameter that is not exempt,
+        in parameter order, then the preset's own values. Empty for an unknown index. */
+    PresetSettings factoryPresetSettings (int index) const;
 
     int getNumFactoryPresets() const noexcept { return static_cast<int> (factoryPresets.size()); }
     const std::vector<FactoryPreset>& getFactoryPresets() const noexcept { return factoryPresets; }
@@ -64,8 +79,6 @@ public:
     void stepPreset (int delta);
 
 private:
-    void resetToDefaults();
-
     juce::AudioProcessorValueTreeState* parameters;
     std::vector<FactoryPreset> factoryPresets;
 

@@ -2,6 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// qor::qor_default is the shared look: the widgets and the editor base in QOR's default
+// style (Knob, Toggle, Segmented, Meter, PresetBox, IconButton, ThemeToggle, Header,
+// ScaledEditor and this LookAndFeel), each under a single-noun name. The classes of this
+// one product sit at global scope with the prefix Narve instead.
 namespace qor::qor_default
 {
 /** The product's look for JUCE's own components: knob faces, menus, text buttons, labels

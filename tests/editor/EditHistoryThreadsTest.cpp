@@ -2,7 +2,7 @@
 // its own. Beside the release and sanitizer builds this program runs under
 // ThreadSanitizer (scripts/test.sh), which reports any state the threads share unguarded.
 
-#include "editor/EditHistory.h"
+#include "panel/EditHistory.h"
 #include "processor/NarveProcessor.h"
 
 #include <gtest/gtest.h>

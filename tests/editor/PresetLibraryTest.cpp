@@ -1,8 +1,8 @@
 #include "support/FileTestSupport.h"
 
-#include "editor/FileReplace.h"
 #include "editor/PresetFile.h"
 #include "editor/PresetLibrary.h"
+#include "editor/files/FileReplace.h"
 #include "processor/NarveProcessor.h"
 
 namespace qor::test

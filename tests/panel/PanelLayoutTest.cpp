@@ -1,9 +1,11 @@
 #include "support/ShellTestSupport.h"
 
+#include "panel/PanelGeometry.h"
 #include "panel/PanelValueText.h"
 #include "processor/ParameterIds.h"
 
-#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace qor::test
 {
@@ -15,46 +17,126 @@ namespace
         NarveContent content { processor, [] {} };
     };
 
-    struct ChildBounds
+    namespace box = panelGeometry;
+
+    /** A control and the card it belongs to. */
+    struct Placed
     {
         const char* name;
-        std::function<juce::Component&(NarveContent&)> child;
-        juce::Rectangle<int> bounds;
+        juce::Component& control;
+        box::Box card;
     };
+
+    /** Every control of the panel below the header, with its card. */
+    std::vector<Placed> placedControls (NarveContent& c)
+    {
+        return {
+            { "transfer", c.transfer, box::transferCard },
+            { "threshold", c.threshold, box::compressorCard },
+            { "ratio", c.ratio, box::compressorCard },
+            { "attack", c.attack, box::compressorCard },
+            { "release", c.release, box::compressorCard },
+            { "knee", c.knee, box::compressorCard },
+            { "makeup", c.makeup, box::compressorCard },
+            { "gate threshold", c.gateThreshold, box::gateCard },
+            { "range", c.gateRange, box::gateCard },
+            { "hold", c.gateHold, box::gateCard },
+            { "mode", c.modeSelector, box::bottomStrip },
+            { "style", c.styleSelector, box::bottomStrip },
+            { "sidechain HPF", c.sidechainHpf, box::bottomStrip },
+            { "external sidechain", c.externalSidechain, box::bottomStrip },
+            { "auto release", c.autoRelease, box::bottomStrip },
+            { "mix", c.mix, box::bottomStrip },
+            { "output", c.output, box::bottomStrip },
+            { "IN meter", c.inMeter, box::bottomStrip },
+            { "GR meter", c.grMeter, box::bottomStrip },
+            { "OUT meter", c.outMeter, box::bottomStrip },
+        };
+    }
+
+    /** What of a control takes the mouse and shows its value: a knob's face, else all of it. */
+    juce::Rectangle<int> faceOf (juce::Component& control)
+    {
+        if (auto* knob = dynamic_cast<qor_default::Knob*> (&control))
+            return knob->slider.getBounds() + knob->getPosition();
+
+        return control.getBounds();
+    }
+
+    /** Neighbouring knobs' margins beside their texts may share a strip this wide. */
+    constexpr int sharedMargin = 2;
+
+    bool overlap (juce::Rectangle<int> a, juce::Rectangle<int> b)
+    {
+        const auto shared = a.getIntersection (b);
+        return shared.getWidth() > sharedMargin && shared.getHeight() > sharedMargin;
+    }
 } // namespace
 
-TEST_F (Panel, ChildrenSitAtTheirDesignBounds)
+TEST_F (Panel, TheHeaderSpansTheTopAndEveryControlSitsInsideItsCard)
 {
-    const ChildBounds table[] = {
-        { "header", [] (NarveContent& c) -> juce::Component& { return c.header; }, { 0, 0, 1100, 92 } },
-        { "transfer", [] (NarveContent& c) -> juce::Component& { return c.transfer; }, { 21, 134, 388, 344 } },
-        { "threshold", [] (NarveContent& c) -> juce::Component& { return c.threshold; }, { 450, 136, 150, 158 } },
-        { "ratio", [] (NarveContent& c) -> juce::Component& { return c.ratio; }, { 634, 136, 150, 158 } },
-        { "attack", [] (NarveContent& c) -> juce::Component& { return c.attack; }, { 428, 330, 96, 110 } },
-        { "makeup", [] (NarveContent& c) -> juce::Component& { return c.makeup; }, { 710, 330, 96, 110 } },
-        { "gate threshold",
-          [] (NarveContent& c) -> juce::Component& { return c.gateThreshold; },
-          { 916, 136, 96, 136 } },
-        { "hold", [] (NarveContent& c) -> juce::Component& { return c.gateHold; }, { 966, 330, 96, 104 } },
-        { "style", [] (NarveContent& c) -> juce::Component& { return c.styleSelector; }, { 44, 598, 330, 36 } },
-        { "auto release", [] (NarveContent& c) -> juce::Component& { return c.autoRelease; }, { 410, 600, 240, 22 } },
-        { "output", [] (NarveContent& c) -> juce::Component& { return c.output; }, { 760, 514, 96, 116 } },
-        { "GR meter", [] (NarveContent& c) -> juce::Component& { return c.grMeter; }, { 937, 506, 68, 138 } },
+    EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, box::width, box::height));
+    EXPECT_EQ (content.header.getBounds(), juce::Rectangle<int> (0, 0, box::width, box::headerHeight));
+
+    for (const auto& placed : placedControls (content))
+    {
+        EXPECT_FALSE (placed.control.getBounds().isEmpty()) << placed.name;
+        EXPECT_TRUE (placed.card.toInt().contains (placed.control.getBounds())) << placed.name;
+    }
+}
+
+TEST_F (Panel, NoTwoControlsOverlap)
+{
+    const auto controls = placedControls (content);
+
+    for (size_t i = 0; i < controls.size(); ++i)
+    {
+        EXPECT_FALSE (overlap (content.header.getBounds(), controls[i].control.getBounds())) << controls[i].name;
+
+        for (size_t j = i + 1; j < controls.size(); ++j)
+        {
+            const auto& a = controls[i].control;
+            const auto& b = controls[j].control;
+            EXPECT_FALSE (overlap (a.getBounds(), b.getBounds())) << controls[i].name << " and " << controls[j].name;
+            EXPECT_FALSE (faceOf (controls[i].control).intersects (b.getBounds()))
+                << controls[i].name << "'s face and " << controls[j].name;
+            EXPECT_FALSE (faceOf (controls[j].control).intersects (a.getBounds()))
+                << controls[j].name << "'s face and " << controls[i].name;
+        }
+    }
+}
+
+// Where each control stands is the panel geometry's: a control moved by the layout code
+// alone, or two controls swapped, would still sit inside their cards without overlapping.
+TEST_F (Panel, EveryControlStandsAtItsBoxOfThePanelGeometry)
+{
+    const box::Box boxes[] = {
+        box::transfer,      box::threshold,     box::ratio,         box::smallKnob (0),     box::smallKnob (1),
+        box::smallKnob (2), box::smallKnob (3), box::gateThreshold, box::gateRange,         box::gateHold,
+        box::modeSelector,  box::styleSelector, box::sidechainHpf,  box::externalSidechain, box::autoRelease,
+        box::mix,           box::output,        box::inMeter,       box::grMeter,           box::outMeter,
     };
 
-    EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 1100, 700));
+    const auto controls = placedControls (content);
+    ASSERT_EQ (controls.size(), std::size (boxes));
 
-    for (const auto& row : table)
-        EXPECT_EQ (row.child (content).getBounds(), row.bounds) << row.name;
+    for (size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ (controls[i].control.getBounds(), boxes[i].toInt()) << controls[i].name;
 }
 
 TEST_F (Panel, ChildrenAreAddedHeaderFirstAndMetersLast)
 {
-    ASSERT_EQ (content.getNumChildComponents(), 21);
+    const auto controls = placedControls (content);
+    ASSERT_EQ (content.getNumChildComponents(), static_cast<int> (controls.size()) + 1);
     EXPECT_EQ (content.getChildComponent (0), &content.header);
-    EXPECT_EQ (content.getChildComponent (1), &content.transfer);
-    EXPECT_EQ (content.getChildComponent (13), &content.modeSelector);
-    EXPECT_EQ (content.getChildComponent (20), &content.outMeter);
+
+    for (const auto& placed : controls)
+        EXPECT_TRUE (content.getChildren().contains (&placed.control)) << placed.name;
+
+    const auto last = content.getNumChildComponents() - 1;
+    EXPECT_EQ (content.getChildComponent (last - 2), &content.inMeter);
+    EXPECT_EQ (content.getChildComponent (last - 1), &content.grMeter);
+    EXPECT_EQ (content.getChildComponent (last), &content.outMeter);
 }
 
 TEST_F (Panel, ThePresetButtonsStepTheBank)

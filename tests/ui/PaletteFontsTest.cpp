@@ -7,6 +7,10 @@
 #include "ui/Palette.h"
 #include "ui/SharedGfx.h"
 
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 namespace qor::test
 {
 namespace
@@ -82,41 +86,139 @@ TEST (MakeFont, PicksTheFaceByWeightAndKeepsTheHeight)
 TEST (Palette, FollowsTheThemeSwitchAtOnce)
 {
     const ScopedTheme dark (false);
-    EXPECT_EQ (palette().background, juce::Colour (0xff070a10));
+    const auto darkBackground = palette().background;
     lightTheme.store (true);
-    EXPECT_EQ (palette().background, juce::Colour (0xffe7ebf3));
+    EXPECT_GT (palette().background.getPerceivedBrightness(), darkBackground.getPerceivedBrightness());
 }
 
-TEST (ApplyPalette, WritesTheThemedTable)
+namespace
 {
-    struct Row
+    /** The look-and-feel's colours after applyPalette in one theme. */
+    struct ThemedLook
     {
-        bool light;
-        int id;
-        juce::uint32 argb;
-    };
+        explicit ThemedLook (bool light)
+            : theme (light)
+        {
+            applyPalette (laf);
+        }
 
-    const Row rows[] = {
-        { false, juce::PopupMenu::backgroundColourId, 0xff0b1018 },
-        { true, juce::PopupMenu::backgroundColourId, 0xffffffff },
-        { false, juce::PopupMenu::highlightedBackgroundColourId, 0x384fb8ff }, // alpha 0.22
-        { true, juce::PopupMenu::highlightedBackgroundColourId, 0x2e4fb8ff },  // alpha 0.18
-        { true, juce::PopupMenu::headerTextColourId, 0xff667085 },
-        { false, juce::TextEditor::highlightColourId, 0x594fb8ff },
-        { false, juce::TextEditor::backgroundColourId, 0xff0b1018 },
-        { true, juce::TextEditor::outlineColourId, 0xffd6dce8 },
-        { true, juce::Slider::textBoxOutlineColourId, 0x00000000 },
-        { true, juce::AlertWindow::outlineColourId, 0xff4fb8ff },
-        { false, juce::Label::textColourId, 0xffe9eef8 },
-    };
+        juce::Colour operator() (int id) const { return laf.findColour (id); }
 
-    for (const auto& row : rows)
-    {
-        const ScopedTheme theme (row.light);
+        ScopedTheme theme;
         qor_default::LookAndFeel laf;
-        applyPalette (laf);
-        EXPECT_EQ (laf.findColour (row.id).getARGB(), row.argb)
-            << "id 0x" << juce::String::toHexString (row.id) << (row.light ? " light" : " dark");
+    };
+
+    float relativeLuminance (juce::Colour c)
+    {
+        const auto channel = [] (juce::uint8 v)
+        {
+            const auto s = static_cast<float> (v) / 255.0f;
+            return s <= 0.03928f ? s / 12.92f : std::pow ((s + 0.055f) / 1.055f, 2.4f);
+        };
+
+        return 0.2126f * channel (c.getRed()) + 0.7152f * channel (c.getGreen()) + 0.0722f * channel (c.getBlue());
+    }
+
+    /** The contrast ratio of text on an opaque background, from 1 to 21. */
+    float contrast (juce::Colour text, juce::Colour background)
+    {
+        const auto a = relativeLuminance (background.overlaidWith (text));
+        const auto b = relativeLuminance (background);
+        return (juce::jmax (a, b) + 0.05f) / (juce::jmin (a, b) + 0.05f);
+    }
+
+    /** Text that readers rely on stays legible: the contrast asked of normal-size text. */
+    constexpr float legibleContrast = 4.5f;
+
+    struct TextOnBackground
+    {
+        const char* name;
+        int text, background;
+    };
+
+    constexpr TextOnBackground textsOnBackgrounds[] = {
+        { "menu item", juce::PopupMenu::textColourId, juce::PopupMenu::backgroundColourId },
+        { "menu header", juce::PopupMenu::headerTextColourId, juce::PopupMenu::backgroundColourId },
+        { "text field", juce::TextEditor::textColourId, juce::TextEditor::backgroundColourId },
+        { "alert", juce::AlertWindow::textColourId, juce::AlertWindow::backgroundColourId },
+    };
+
+    /** Text on a translucent highlight over an opaque background. */
+    struct TextOnHighlight
+    {
+        const char* name;
+        int text, highlight, background;
+    };
+
+    constexpr TextOnHighlight textsOnHighlights[] = {
+        { "highlighted menu item", juce::PopupMenu::highlightedTextColourId,
+          juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::backgroundColourId },
+        { "selected text", juce::TextEditor::textColourId, juce::TextEditor::highlightColourId,
+          juce::TextEditor::backgroundColourId },
+    };
+
+    // The ids applyPalette colours with a background, to compare the two themes by.
+    constexpr int backgroundIds[] = { juce::PopupMenu::backgroundColourId, juce::TextEditor::backgroundColourId,
+                                      juce::AlertWindow::backgroundColourId };
+
+    // The ids that draw attention, in the accent.
+    constexpr int accentIds[] = { juce::AlertWindow::outlineColourId, juce::TextEditor::focusedOutlineColourId,
+                                  juce::CaretComponent::caretColourId };
+} // namespace
+
+TEST (ApplyPalette, TextIsLegibleOnItsBackgroundInBothThemes)
+{
+    for (const auto light : { false, true })
+    {
+        const ThemedLook colour (light);
+        const auto theme = light ? " (light)" : " (dark)";
+
+        for (const auto& pair : textsOnBackgrounds)
+        {
+            EXPECT_TRUE (colour (pair.background).isOpaque()) << pair.name << theme;
+            EXPECT_GE (contrast (colour (pair.text), colour (pair.background)), legibleContrast) << pair.name << theme;
+        }
+
+        for (const auto& pair : textsOnHighlights)
+        {
+            const auto highlight = colour (pair.highlight);
+            EXPECT_FALSE (highlight.isOpaque()) << pair.name << theme << ": the background shows through";
+            EXPECT_FALSE (highlight.isTransparent()) << pair.name << theme;
+            const auto underText = colour (pair.background).overlaidWith (highlight);
+            EXPECT_GE (contrast (colour (pair.text), underText), legibleContrast) << pair.name << theme;
+        }
+
+        EXPECT_GE (contrast (colour (juce::Label::textColourId), palette().background), legibleContrast) << theme;
+        EXPECT_GE (contrast (colour (juce::TextButton::textColourOffId), palette().control), legibleContrast) << theme;
+    }
+}
+
+TEST (ApplyPalette, BackgroundsFollowTheTheme)
+{
+    const ThemedLook dark (false);
+    std::vector<float> darkBrightness;
+
+    for (const auto id : backgroundIds)
+        darkBrightness.push_back (dark (id).getPerceivedBrightness());
+
+    const ThemedLook light (true);
+
+    for (size_t i = 0; i < std::size (backgroundIds); ++i)
+        EXPECT_GT (light (backgroundIds[i]).getPerceivedBrightness(), darkBrightness[i])
+            << "id 0x" << juce::String::toHexString (backgroundIds[i]);
+}
+
+TEST (ApplyPalette, OutlinesAndCaretInTheAccentAndNoneAroundSliderTexts)
+{
+    for (const auto light : { false, true })
+    {
+        const ThemedLook colour (light);
+        const auto accent = accents().accentA;
+
+        for (const auto id : accentIds)
+            EXPECT_EQ (colour (id), accent) << "id 0x" << juce::String::toHexString (id);
+
+        EXPECT_TRUE (colour (juce::Slider::textBoxOutlineColourId).isTransparent());
     }
 }
 } // namespace qor::test

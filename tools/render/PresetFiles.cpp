@@ -3,12 +3,13 @@
 #include "Messages.h"
 
 #include "editor/PresetFile.h"
+#include "editor/PresetFormat.h"
 
 namespace render
 {
 namespace
 {
-    constexpr const char* presetRootTag = "QORPRESET";
+    using qor::presetFormat::rootTag;
 
     /** Why the bank refused the file. Only asked after a failed load, so the file is
         read a second time just to explain it. */
@@ -29,9 +30,8 @@ namespace
 
         const auto& root = document.root;
 
-        if (! root->getTagName().equalsIgnoreCase (presetRootTag))
-            return name + " is not a preset: its root element is <" + root->getTagName() + ">, not <" + presetRootTag
-                + ">";
+        if (! root->getTagName().equalsIgnoreCase (rootTag))
+            return name + " is not a preset: its root element is <" + root->getTagName() + ">, not <" + rootTag + ">";
 
         return "cannot load " + name;
     }
@@ -41,7 +41,7 @@ std::optional<juce::File> presetFileNamedBy (const juce::String& presetArgument)
 {
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (presetArgument);
 
-    if (file.existsAsFile() || presetArgument.endsWithIgnoreCase (".qorp"))
+    if (file.existsAsFile() || presetArgument.endsWithIgnoreCase (qor::presetFormat::extension))
         return file;
 
     return {};

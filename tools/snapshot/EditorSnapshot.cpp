@@ -2,6 +2,7 @@
 
 #include "VocalTone.h"
 #include "editor/NarveEditor.h"
+#include "editor/PresetFormat.h"
 #include "editor/UserFiles.h"
 #include "processor/NarveProcessor.h"
 
@@ -23,7 +24,7 @@ namespace
 
         auto& bank = processor.getPresetBank();
 
-        if (preset.endsWithIgnoreCase (".qorp"))
+        if (preset.endsWithIgnoreCase (qor::presetFormat::extension))
         {
             const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (preset);
 

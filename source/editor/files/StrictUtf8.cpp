@@ -1,4 +1,4 @@
-#include "editor/StrictUtf8.h"
+#include "editor/files/StrictUtf8.h"
 
 #include <string>
 

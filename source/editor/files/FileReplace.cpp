@@ -1,4 +1,4 @@
-#include "editor/FileReplace.h"
+#include "editor/files/FileReplace.h"
 
 namespace qor
 {

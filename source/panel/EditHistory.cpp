@@ -1,4 +1,4 @@
-#include "editor/EditHistory.h"
+#include "panel/EditHistory.h"
 
 #include "engine/ExactlyEqual.h"
 

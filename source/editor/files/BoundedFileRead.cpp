@@ -1,6 +1,6 @@
-#include "editor/BoundedFileRead.h"
+#include "editor/files/BoundedFileRead.h"
 
-#include "editor/StrictUtf8.h"
+#include "editor/files/StrictUtf8.h"
 
 #if ! JUCE_WINDOWS
 #include <fcntl.h>
