@@ -124,10 +124,20 @@ void ScaledEditor::resized()
     }
 }
 
+bool ScaledEditor::isOutOfSight() const
+{
+    // An editor in no window of its own (drawn into an image) is never out of sight.
+    return getPeer() != nullptr && ! isShowing();
+}
+
 void ScaledEditor::timerCallback()
 {
-    onEditorTick();
-    paintPendingRepaints();
+    // A minimised or hidden window shows nothing, so its displays wait until it shows again.
+    if (! isOutOfSight())
+    {
+        onEditorTick();
+        paintPendingRepaints();
+    }
 
     if (! sizeDirty || saveCountdown < 1)
         return;

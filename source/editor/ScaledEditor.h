@@ -26,7 +26,8 @@ public:
     void timerCallback() override;
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
-    /** Called at the start of every timer tick. */
+    /** Called at the start of every timer tick while the editor can be seen: not while
+        its window is minimised or it or a parent is hidden. */
     virtual void onEditorTick() {}
 
     /** Re-themes the editor after the process-wide theme has changed: the look-and-feel's
@@ -48,6 +49,9 @@ protected:
     void setScaledContent (juce::Component& content);
 
     qor::qor_default::LookAndFeel lookAndFeel;
+
+    /** In a window, but minimised there or hidden. */
+    bool isOutOfSight() const;
 
 private:
     void paintPendingRepaints();

@@ -90,7 +90,8 @@ void Meter::setLevels (float newValue, float newPeak)
 
     value = newValue;
     peak = newPeak;
-    repaint();
+    // The bar and the peak marker on it; the scale and the label beside it stay.
+    repaint (layout().bar.expanded (1.0f).getSmallestIntegerContainer());
 }
 
 void Meter::setReadout (float db, bool isClipped)
@@ -103,7 +104,7 @@ void Meter::setReadout (float db, bool isClipped)
     readoutText = std::move (text);
     clipped = isClipped;
     setMouseCursor (clipped ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
-    repaint();
+    repaint (layout().readout.expanded (1.0f).getSmallestIntegerContainer());
 }
 
 juce::String Meter::readoutTextFor (int meterKind, float db)

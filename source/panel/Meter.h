@@ -50,11 +50,11 @@ public:
     Meter (int kind, juce::String label);
 
     /** value 0 ... 1 of full scale; peak −1 ... 1, where 0 or less shows no marker. Repaints
-        only when either moves by more than a tenth of a segment. */
+        only when either moves by more than a tenth of a segment, and then only the bar. */
     void setLevels (float value, float peak);
 
     /** The readout: a level in dBFS or a reduction in dB, and whether the signal clipped.
-        Repaints only when the text or the clip state changes. */
+        Repaints only the readout, and only when its text or the clip state changes. */
     void setReadout (float db, bool clipped);
 
     float getValue() const noexcept { return value; }

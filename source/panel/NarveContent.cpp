@@ -1,7 +1,6 @@
 #include "panel/NarveContent.h"
 
 #include "editor/PresetMenu.h"
-#include "panel/PanelBackdrop.h"
 #include "panel/PanelGeometry.h"
 #include "panel/PanelValueText.h"
 #include "panel/TransferCurve.h"
@@ -169,7 +168,7 @@ void NarveContent::resized()
     outMeter.setBounds (box::outMeter.toInt());
 }
 
-void NarveContent::paint (juce::Graphics& g) { qor::paintPanelBackdrop (g, *this); }
+void NarveContent::paint (juce::Graphics& g) { backdrop.paint (g, *this); }
 
 void NarveContent::updateDisplays()
 {

@@ -169,12 +169,19 @@ void paintThresholdLabel (juce::Graphics& g, const juce::Component& display, con
     qor::drawTrackedText (g, text, area, font, 1.5f, juce::Justification::right);
 }
 
+bool showsLiveDot (const NarveTransfer::Live& live) noexcept { return live.detectorDb > -60.0f; }
+
+juce::Point<float> liveDotCentre (const TransferGeometry& plot, const EngineSettings& settings,
+                                  const NarveTransfer::Live& live)
+{
+    const auto output = qor::liveDotOutputDb (settings, live.detectorDb, live.grDb, live.gateGainDb);
+    return { plot.x (juce::jmin (live.detectorDb, 0.0f)), plot.y (juce::jmax (output, -60.0f)) };
+}
+
 void paintLiveDot (juce::Graphics& g, const TransferGeometry& plot, const EngineSettings& settings,
                    const NarveTransfer::Live& live)
 {
-    const auto x = plot.x (juce::jmin (live.detectorDb, 0.0f));
-    const auto output = qor::liveDotOutputDb (settings, live.detectorDb, live.grDb, live.gateGainDb);
-    const auto y = plot.y (juce::jmax (output, -60.0f));
+    const auto [x, y] = liveDotCentre (plot, settings, live);
     const auto& accent = qor::accents();
 
     g.setColour ((live.gateOpen ? accent.accentA : accent.accentB).withAlpha (static_cast<juce::uint8> (89)));
@@ -244,9 +251,35 @@ void NarveTransfer::setState (const EngineSettings& newSettings, float detectorD
     if (! parametersDiffer (newSettings, settings) && ! liveValuesDiffer (newLive, live))
         return;
 
-    settings = newSettings;
+    if (parametersDiffer (newSettings, settings))
+    {
+        settings = newSettings;
+        live = newLive;
+        repaint();
+        return;
+    }
+
+    // Only the live values moved: the dot where it was and where it goes, and the badge
+    // when the gate's state flips.
+    const auto gateFlipped = newLive.gateOpen != live.gateOpen;
+    repaintLiveDot();
     live = newLive;
-    repaint();
+    repaintLiveDot();
+
+    if (gateFlipped && qor::usesGate (settings))
+        repaint (gateBadgeArea (*this, TransferGeometry::forSize (getWidth(), getHeight()))
+                     .expanded (2.0f)
+                     .getSmallestIntegerContainer());
+}
+
+void NarveTransfer::repaintLiveDot()
+{
+    if (! showsLiveDot (live))
+        return;
+
+    // The halo's 9 px radius, and room for its anti-aliased edge.
+    const auto centre = liveDotCentre (TransferGeometry::forSize (getWidth(), getHeight()), settings, live);
+    repaint (juce::Rectangle<float> (22.0f, 22.0f).withCentre (centre).getSmallestIntegerContainer());
 }
 
 void NarveTransfer::paint (juce::Graphics& g)
@@ -279,7 +312,7 @@ void NarveTransfer::paint (juce::Graphics& g)
     if (qor::usesCompressor (settings))
         paintThresholdLabel (g, *this, plot, settings, badge);
 
-    if (live.detectorDb > -60.0f)
+    if (showsLiveDot (live))
         paintLiveDot (g, plot, settings, live);
 
     if (gate)

@@ -6,7 +6,8 @@
 
 /** The compressor and gate's static input-to-output curve with the gate threshold, the gate
     state and a live dot where the signal sits on the curve. It keeps the last state it
-    painted and repaints only when a new one differs visibly. */
+    painted and repaints only when a new one differs visibly: all of it when a drawn
+    parameter moves, otherwise only around the dot and the gate badge. */
 class NarveTransfer : public juce::Component
 {
 public:
@@ -32,6 +33,8 @@ public:
     const Live& getLive() const noexcept { return live; }
 
 private:
+    void repaintLiveDot();
+
     qor::EngineSettings settings;
     Live live;
 

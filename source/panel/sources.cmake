@@ -1,4 +1,5 @@
 target_sources(qor_narve_sources INTERFACE
+    ${QOR_SOURCE_DIR}/panel/BackdropLayer.cpp
     ${QOR_SOURCE_DIR}/panel/EditHistory.cpp
     ${QOR_SOURCE_DIR}/panel/Header.cpp
     ${QOR_SOURCE_DIR}/panel/Meter.cpp

@@ -198,6 +198,9 @@ TEST_F (MeterBallisticsTest, AClipStaysShownUntilItIsCleared)
 
 TEST_F (MeterBallisticsTest, FeedsTheMetersOnlyWithVisibleChanges)
 {
+    for (auto* meter : { &in, &gr, &out })
+        meter->setSize (68, 138);
+
     RepaintCounter inRepaints (in), grRepaints (gr), outRepaints (out);
 
     publish (0.5f, 0.25f, 6.0f);

@@ -100,6 +100,7 @@ TEST (Meter, StoresClampedLevelsAndRepaintsOnlyBeyondTheTolerance)
     };
 
     Meter meter (Meter::level, "IN");
+    meter.setSize (68, 138);
     RepaintCounter repaints (meter);
 
     for (const auto& step :

@@ -129,15 +129,17 @@ TEST_F (NarveTransferTest, RepaintsOnlyForVisibleChangesOfWhatItDraws)
     for (const auto& c : cases)
     {
         NarveTransfer fresh;
+        fresh.setBounds (0, 0, 388, 344);
         RepaintCounter repaints (fresh);
         const TransferState painted;
         painted.applyTo (fresh);
-        ASSERT_EQ (repaints.count(), 1) << "the first state differs from the defaults";
+        const auto first = repaints.count();
+        ASSERT_GT (first, 0) << "the first state differs from the defaults";
 
         auto next = painted;
         c.change (next);
         next.applyTo (fresh);
-        EXPECT_EQ (repaints.count(), c.repaints ? 2 : 1) << c.name;
+        EXPECT_EQ (repaints.count() > first, c.repaints) << c.name;
     }
 }
 
@@ -146,16 +148,17 @@ TEST_F (NarveTransferTest, ComparesWithTheStateLastPainted)
     RepaintCounter repaints (display);
     TransferState state;
     state.applyTo (display);
+    const auto first = repaints.count();
 
     // Two steps of 0.2 dB each are too small alone but add up to a visible move.
     state.detectorDb += 0.2f;
     state.applyTo (display);
-    EXPECT_EQ (repaints.count(), 1);
+    EXPECT_EQ (repaints.count(), first);
     EXPECT_FLOAT_EQ (display.getLive().detectorDb, -30.0f);
 
     state.detectorDb += 0.2f;
     state.applyTo (display);
-    EXPECT_EQ (repaints.count(), 2);
+    EXPECT_GT (repaints.count(), first);
     EXPECT_FLOAT_EQ (display.getLive().detectorDb, state.detectorDb);
 }
 
