@@ -189,27 +189,15 @@ void steady (benchmark::State& state) { runTicks (state, steadyTone (10.0)); }
 
 void noise (benchmark::State& state) { runTicks (state, steadyNoise (10.0)); }
 
-BENCHMARK (moving)
-    ->Arg (660)
-    ->Arg (1100)
-    ->Arg (1760)
-    ->UseManualTime()
-    ->Iterations (ticksPerRun)
-    ->Unit (benchmark::kMillisecond);
-BENCHMARK (steady)
-    ->Arg (660)
-    ->Arg (1100)
-    ->Arg (1760)
-    ->UseManualTime()
-    ->Iterations (ticksPerRun)
-    ->Unit (benchmark::kMillisecond);
-BENCHMARK (noise)
-    ->Arg (660)
-    ->Arg (1100)
-    ->Arg (1760)
-    ->UseManualTime()
-    ->Iterations (ticksPerRun)
-    ->Unit (benchmark::kMillisecond);
+/** Every input at the three editor widths, each run one take's worth of ticks. */
+void atEditorWidths (benchmark::internal::Benchmark* b)
+{
+    b->Arg (660)->Arg (1100)->Arg (1760)->UseManualTime()->Iterations (ticksPerRun)->Unit (benchmark::kMillisecond);
+}
+
+BENCHMARK (moving)->Apply (atEditorWidths);
+BENCHMARK (steady)->Apply (atEditorWidths);
+BENCHMARK (noise)->Apply (atEditorWidths);
 
 /** The editor reads and writes its theme and window width under HOME: here that is a
     folder of the benchmark's own, so a run never touches the user's settings. */
