@@ -1,6 +1,7 @@
 #include "panel/NarveContent.h"
 
 #include "editor/PresetMenu.h"
+#include "panel/PanelBackdrop.h"
 #include "panel/PanelGeometry.h"
 #include "panel/PanelValueText.h"
 #include "panel/TransferCurve.h"
@@ -168,7 +169,10 @@ void NarveContent::resized()
     outMeter.setBounds (box::outMeter.toInt());
 }
 
-void NarveContent::paint (juce::Graphics& g) { backdrop.paint (g, *this); }
+void NarveContent::paint (juce::Graphics& g)
+{
+    backdrop.paint (g, *this, 0, [this] (juce::Graphics& layer) { qor::paintPanelBackdrop (layer, *this); });
+}
 
 void NarveContent::updateDisplays()
 {

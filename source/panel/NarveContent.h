@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/PresetMatch.h"
-#include "panel/BackdropLayer.h"
+#include "panel/CachedLayer.h"
 #include "panel/EditHistory.h"
 #include "panel/Header.h"
 #include "panel/Meter.h"
@@ -61,7 +61,7 @@ public:
 
     qor::qor_default::Meter inMeter, grMeter, outMeter;
 
-    const qor::BackdropLayer& getBackdrop() const noexcept { return backdrop; }
+    const qor::CachedLayer& getBackdrop() const noexcept { return backdrop; }
 
 private:
     void wireHeader (std::function<void()> onThemeChanged);
@@ -71,7 +71,7 @@ private:
     void applyModeDimming();
     void showWhetherModified();
 
-    qor::BackdropLayer backdrop;
+    qor::CachedLayer backdrop;
     qor::MeterBallistics ballistics;
     float detectorDb = -120.0f;
     int lastMode = -1;

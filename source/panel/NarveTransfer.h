@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/EngineSettings.h"
+#include "panel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The compressor and gate's static input-to-output curve with the gate threshold, the gate
     state and a live dot where the signal sits on the curve. It keeps the last state it
     painted and repaints only when a new one differs visibly: all of it when a drawn
-    parameter moves, otherwise only around the dot and the gate badge. */
+    parameter moves, otherwise only around the dot and the gate badge. What stays put
+    between parameter changes (frame, grid, curve, labels) is a cached layer. */
 class NarveTransfer : public juce::Component
 {
 public:
@@ -32,11 +34,15 @@ public:
 
     const Live& getLive() const noexcept { return live; }
 
+    const qor::CachedLayer& getFixedParts() const noexcept { return fixedParts; }
+
 private:
     void repaintLiveDot();
 
     qor::EngineSettings settings;
     Live live;
+    qor::CachedLayer fixedParts;
+    juce::uint32 settingsRevision = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveTransfer)
 };

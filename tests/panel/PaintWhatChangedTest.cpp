@@ -4,6 +4,7 @@
 #include "support/ShellTestSupport.h"
 
 #include "panel/PanelBackdrop.h"
+#include "panel/TransferFixedParts.h"
 #include "ui/Palette.h"
 
 #include <cmath>
@@ -59,6 +60,18 @@ namespace
 
     bool samePixels (const juce::Image& a, const juce::Image& b) { return differingArea (a, b).isEmpty(); }
 
+    /** The largest difference of any channel of any pixel; the images are the same size. */
+    int largestDistance (const juce::Image& a, const juce::Image& b)
+    {
+        int largest = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                largest = juce::jmax (largest, channelDistance (a.getPixelAt (x, y), b.getPixelAt (x, y)));
+
+        return largest;
+    }
+
     juce::Image blankAtScale (const juce::Component& component, float scale)
     {
         const auto pixels = [scale] (int units)
@@ -84,6 +97,76 @@ namespace
         g.addTransform (juce::AffineTransform::scale (scale));
         paintPanelBackdrop (g, panel);
         return image;
+    }
+
+    /** A transfer display placed as the panel places it, inside a panel drawn at a scale, so
+        that at most scales its origin falls between device pixels. */
+    struct ScaledDisplay
+    {
+        explicit ScaledDisplay (float scale)
+        {
+            window.setSize (1100, 700);
+            window.addAndMakeVisible (panel);
+            panel.setBounds (0, 0, 1100, 700);
+            panel.addAndMakeVisible (display);
+            display.setBounds (357, 131, 388, 344);
+            setScale (scale);
+        }
+
+        ~ScaledDisplay()
+        {
+            panel.removeChildComponent (&display);
+            window.removeChildComponent (&panel);
+        }
+
+        void setScale (float newScale)
+        {
+            scale = newScale;
+            panel.setTransform (juce::AffineTransform::scale (scale));
+        }
+
+        /** The display painted through the window over the panel's background, as a host's
+            window paints it. */
+        juce::Image painted()
+        {
+            auto image = backdropImage();
+            juce::Graphics g (image);
+            window.paintEntireComponent (g, true);
+            return image;
+        }
+
+        /** The same display's fixed parts drawn directly over the same background, with no
+            layer in between. */
+        juce::Image drawnDirectly (const EngineSettings& settings)
+        {
+            auto image = backdropImage();
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::translation (display.getPosition().toFloat()).scaled (scale));
+            g.reduceClipRegion (display.getLocalBounds());
+            paintTransferFixedParts (g, display, settings);
+            return image;
+        }
+
+        /** The panel's background under the display, as in the editor. */
+        juce::Image backdropImage() const
+        {
+            juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+            juce::Graphics (image).fillAll (palette().background);
+            return image;
+        }
+
+        juce::Component window, panel;
+        NarveTransfer display;
+        float scale = 1.0f;
+    };
+
+    /** COMP mode and no signal: the display shows its fixed parts only. */
+    EngineSettings quietCompSettings()
+    {
+        EngineSettings settings;
+        settings.mode = Mode::comp;
+        settings.thresholdDb = -24.0f;
+        return settings;
     }
 
     class PaintWhatChanged : public EditorFixture
@@ -193,17 +276,69 @@ TEST_F (PaintWhatChanged, PaintingOnlyTheRepaintedAreasGivesTheSamePictureAsPain
         window.paintEntireComponent (g, true);
     }
 
-    // Where a repainted area ends inside the frame's gradient, the renderer may round that
-    // edge's pixels one step apart from a paint of the whole; nothing is left unpainted.
-    int largest = 0;
-
-    for (int y = 0; y < kept.getHeight(); ++y)
-        for (int x = 0; x < kept.getWidth(); ++x)
-            largest = juce::jmax (largest, channelDistance (kept.getPixelAt (x, y), whole.getPixelAt (x, y)));
-
-    EXPECT_LE (largest, 1);
+    EXPECT_EQ (differingArea (kept, whole), juce::Rectangle<int>());
     window.setCachedComponentImage (nullptr);
     window.removeChildComponent (&display);
+}
+
+TEST_F (PaintWhatChanged, TheTransferLayerLooksAsPaintingDirectlyAtEveryScaleAndTheme)
+{
+    const auto settings = quietCompSettings();
+
+    for (const auto light : { false, true })
+    {
+        const ScopedTheme theme (light);
+
+        for (const auto scale : { 0.6f, 0.77f, 1.0f, 1.6f })
+        {
+            ScaledDisplay scaled (scale);
+            scaled.display.setState (settings, -120.0f, 0.0f, 0.0f, true);
+            // Only where the layer's translucent edges (anti-aliased text and frame outline)
+            // are blended over the backdrop a second time can a channel round a few steps
+            // apart; a layer a fraction of a pixel off moves whole edges by 100 and more.
+            EXPECT_LE (largestDistance (scaled.painted(), scaled.drawnDirectly (settings)), 4)
+                << scale << (light ? " light" : " dark");
+        }
+    }
+}
+
+TEST_F (PaintWhatChanged, TheTransferLayerShowsEachThemeScaleAndSettingsChangeAndNothingElse)
+{
+    auto settings = quietCompSettings();
+    const ScopedTheme dark (false);
+    ScaledDisplay scaled (0.6f);
+    auto& display = scaled.display;
+    display.setState (settings, -120.0f, 0.0f, 0.0f, true);
+    auto before = scaled.painted();
+
+    // Every change shows; only those the fixed parts depend on draw the layer again.
+    const auto expectShown = [&] (const char* change, bool redrawn)
+    {
+        const auto redraws = display.getFixedParts().getRedrawCount();
+        const auto after = scaled.painted();
+        EXPECT_EQ (display.getFixedParts().getRedrawCount(), redraws + (redrawn ? 1 : 0)) << change;
+        EXPECT_FALSE (samePixels (after, before)) << change;
+        before = after;
+    };
+
+    display.setState (settings, -30.0f, 2.0f, 0.0f, true);
+    expectShown ("the live dot moved", false);
+
+    settings.thresholdDb = -12.0f;
+    display.setState (settings, -30.0f, 2.0f, 0.0f, true);
+    expectShown ("the threshold moved", true);
+
+    settings.mode = Mode::compGate;
+    display.setState (settings, -30.0f, 2.0f, 0.0f, true);
+    expectShown ("the mode changed", true);
+
+    scaled.setScale (1.6f);
+    expectShown ("the scale changed", true);
+
+    {
+        const ScopedTheme light (true);
+        expectShown ("the theme changed", true);
+    }
 }
 
 TEST_F (PaintWhatChanged, ASteadyInputRepaintsNothing)
