@@ -1,5 +1,6 @@
 #include "editor/ScaledEditor.h"
 
+#include "editor/PlatformWindow.h"
 #include "editor/UserFiles.h"
 #include "ui/ApplyPalette.h"
 #include "ui/Palette.h"
@@ -124,15 +125,31 @@ void ScaledEditor::resized()
     }
 }
 
-bool ScaledEditor::isOutOfSight() const
+bool ScaledEditor::isOutOfSight()
 {
+    auto* peer = getPeer();
+
     // An editor in no window of its own (drawn into an image) is never out of sight.
-    return getPeer() != nullptr && ! isShowing();
+    if (peer == nullptr)
+        return false;
+
+    if (! isShowing())
+        return true;
+
+    // The framework knows only of minimised windows; asking the window system about the
+    // rest costs a round trip to its server, so it is asked only every few ticks.
+    if (--sightCheckCountdown <= 0)
+    {
+        windowOnScreen = platform::isWindowOnScreen (*peer);
+        sightCheckCountdown = sightCheckTicks;
+    }
+
+    return ! windowOnScreen;
 }
 
 void ScaledEditor::timerCallback()
 {
-    // A minimised or hidden window shows nothing, so its displays wait until it shows again.
+    // A window out of sight shows nothing, so its displays wait until it shows again.
     if (! isOutOfSight())
     {
         onEditorTick();

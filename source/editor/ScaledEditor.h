@@ -27,7 +27,8 @@ public:
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     /** Called at the start of every timer tick while the editor can be seen: not while
-        its window is minimised or it or a parent is hidden. */
+        its window is minimised, unmapped or embedded in a hidden window, or it or a parent
+        component is hidden. */
     virtual void onEditorTick() {}
 
     /** Re-themes the editor after the process-wide theme has changed: the look-and-feel's
@@ -40,6 +41,9 @@ public:
     static constexpr int timerIntervalMs = 33;
     static constexpr int saveDelayTicks = 30;
 
+    /** How many ticks apart the window system is asked whether the window is on screen. */
+    static constexpr int sightCheckTicks = 8;
+
     /** The window height that keeps the design aspect ratio at this width. */
     static int heightForWidth (int width) noexcept;
 
@@ -50,8 +54,8 @@ protected:
 
     qor::qor_default::LookAndFeel lookAndFeel;
 
-    /** In a window, but minimised there or hidden. */
-    bool isOutOfSight() const;
+    /** In a window, but minimised, hidden or unmapped there. */
+    bool isOutOfSight();
 
 private:
     void paintPendingRepaints();
@@ -64,6 +68,8 @@ private:
     bool initialised = false;
     bool sizeDirty = false;
     int saveCountdown = 0;
+    bool windowOnScreen = true;
+    int sightCheckCountdown = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScaledEditor)
 };

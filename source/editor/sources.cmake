@@ -2,6 +2,7 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/editor/EditorFocus.cpp
     ${QOR_SOURCE_DIR}/editor/NarveEditor.cpp
     ${QOR_SOURCE_DIR}/editor/PlatformShell.cpp
+    ${QOR_SOURCE_DIR}/editor/PlatformWindow.cpp
     ${QOR_SOURCE_DIR}/editor/PresetBox.cpp
     ${QOR_SOURCE_DIR}/editor/PresetDialog.cpp
     ${QOR_SOURCE_DIR}/editor/PresetFile.cpp
