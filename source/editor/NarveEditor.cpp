@@ -16,6 +16,7 @@ NarveEditor::NarveEditor (NarveProcessor& narveProcessor)
 
     content = std::make_unique<NarveContent> (narveProcessor, [this] { onThemeChanged(); });
     setScaledContent (*content);
+    tooltips.emplace (this, tooltipDelayMs);
 }
 
 NarveEditor::~NarveEditor()
@@ -26,5 +27,13 @@ NarveEditor::~NarveEditor()
 }
 
 void NarveEditor::onEditorTick() { content->updateDisplays(); }
+
+void NarveEditor::onSightChanged (bool inSight)
+{
+    if (inSight)
+        tooltips.emplace (this, tooltipDelayMs);
+    else
+        tooltips.reset();
+}
 
 bool NarveEditor::keyPressed (const juce::KeyPress& key) { return content->keyPressed (key); }

@@ -3,6 +3,7 @@
 #include "editor/ScaledEditor.h"
 
 #include <memory>
+#include <optional>
 
 class NarveProcessor;
 class NarveContent;
@@ -16,6 +17,7 @@ public:
     ~NarveEditor() override;
 
     void onEditorTick() override;
+    void onSightChanged (bool inSight) override;
 
     /** Keys no control took go to the panel, which takes undo and redo while there is
         something to undo or redo; every other key goes on to the host. */
@@ -26,8 +28,11 @@ public:
 private:
     std::unique_ptr<NarveContent> content;
 
-    // Shows the controls' tooltips inside the editor, unscaled, in its look-and-feel.
-    juce::TooltipWindow tooltips { this, 700 };
+    // Shows the controls' tooltips inside the editor, unscaled, in its look-and-feel. It
+    // polls the pointer several times a second, so it exists only while the editor is in
+    // sight.
+    std::optional<juce::TooltipWindow> tooltips;
+    static constexpr int tooltipDelayMs = 700;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NarveEditor)
 };

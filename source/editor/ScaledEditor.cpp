@@ -137,8 +137,9 @@ bool ScaledEditor::isOutOfSight()
         return true;
 
     // The framework knows only of minimised windows; asking the window system about the
-    // rest costs a round trip to its server, so it is asked only every few ticks.
-    if (--sightCheckCountdown <= 0)
+    // rest costs a round trip to its server, so it is asked only every few ticks (every
+    // tick while out of sight, when the ticks are that far apart).
+    if (outOfSight || --sightCheckCountdown <= 0)
     {
         windowOnScreen = platform::isWindowOnScreen (*peer);
         sightCheckCountdown = sightCheckTicks;
@@ -149,8 +150,16 @@ bool ScaledEditor::isOutOfSight()
 
 void ScaledEditor::timerCallback()
 {
-    // A window out of sight shows nothing, so its displays wait until it shows again.
-    if (! isOutOfSight())
+    // A window out of sight shows nothing, so its displays wait until it shows again, and
+    // the editor wakes only to see whether it does.
+    if (const auto hidden = isOutOfSight(); hidden != outOfSight)
+    {
+        outOfSight = hidden;
+        startTimer (hidden ? outOfSightIntervalMs : timerIntervalMs);
+        onSightChanged (! hidden);
+    }
+
+    if (! outOfSight)
     {
         onEditorTick();
         paintPendingRepaints();
@@ -159,7 +168,9 @@ void ScaledEditor::timerCallback()
     if (! sizeDirty || saveCountdown < 1)
         return;
 
-    if (--saveCountdown == 0)
+    saveCountdown -= outOfSight ? sightCheckTicks : 1;
+
+    if (saveCountdown <= 0)
     {
         writeWindowWidth (getWidth());
         sizeDirty = false;

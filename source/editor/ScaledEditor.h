@@ -31,6 +31,10 @@ public:
         component is hidden. */
     virtual void onEditorTick() {}
 
+    /** Called when the editor goes out of sight or comes back into it, so that what polls
+        for it (a tooltip window) can stop and start again. */
+    virtual void onSightChanged (bool /*inSight*/) {}
+
     /** Re-themes the editor after the process-wide theme has changed: the look-and-feel's
         colour table first, then a repaint of everything below the editor. */
     void onThemeChanged();
@@ -41,8 +45,10 @@ public:
     static constexpr int timerIntervalMs = 33;
     static constexpr int saveDelayTicks = 30;
 
-    /** How many ticks apart the window system is asked whether the window is on screen. */
+    /** How many ticks apart the window system is asked whether the window is on screen;
+        while it is not, the ticks themselves come that far apart. */
     static constexpr int sightCheckTicks = 8;
+    static constexpr int outOfSightIntervalMs = timerIntervalMs * sightCheckTicks;
 
     /** The window height that keeps the design aspect ratio at this width. */
     static int heightForWidth (int width) noexcept;
@@ -70,6 +76,7 @@ private:
     int saveCountdown = 0;
     bool windowOnScreen = true;
     int sightCheckCountdown = 0;
+    bool outOfSight = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScaledEditor)
 };

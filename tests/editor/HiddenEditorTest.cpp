@@ -6,7 +6,8 @@
 namespace qor::test
 {
 // The first tick dims the gate's controls in the default COMP mode, so whether they are
-// dimmed tells whether a tick reached the panel.
+// dimmed tells whether a tick reached the panel. Out of sight the editor ticks only to see
+// whether it shows again, and its tooltip window, which polls the pointer, is gone.
 TEST_F (PresetFixture, HiddenEditorInstanceTicksNothingUntilItShowsAgain)
 {
     if (! canOpenWindows())
@@ -16,13 +17,26 @@ TEST_F (PresetFixture, HiddenEditorInstanceTicksNothingUntilItShowsAgain)
     editor.addToDesktop (0);
     auto& gateThreshold = editor.getContent().gateThreshold;
 
+    const auto hasTooltipWindow = [&editor]
+    {
+        for (auto* child : editor.getChildren())
+            if (dynamic_cast<juce::TooltipWindow*> (child) != nullptr)
+                return true;
+
+        return false;
+    };
+
     editor.setVisible (false);
     editor.timerCallback();
     EXPECT_EQ (gateThreshold.getAlpha(), 1.0f) << "a hidden window took a tick";
+    EXPECT_EQ (editor.getTimerInterval(), NarveEditor::outOfSightIntervalMs) << "a hidden window ticks as often";
+    EXPECT_FALSE (hasTooltipWindow()) << "a hidden window polls for tooltips";
 
     editor.setVisible (true);
     editor.timerCallback();
     EXPECT_LT (gateThreshold.getAlpha(), 1.0f) << "the window shown again took no tick";
+    EXPECT_EQ (editor.getTimerInterval(), NarveEditor::timerIntervalMs);
+    EXPECT_TRUE (hasTooltipWindow());
 }
 
 TEST_F (PresetFixture, EditorInNoWindowStillTicks)
