@@ -19,6 +19,9 @@ packages=(
     lv2-dev lilv-utils sordi jalv jackd2 sox
     ardour
     xvfb xauth x11-utils
+    # The idle wake-ups benchmark minimises the standalone's window, which takes a window
+    # manager: twm, with the core fonts it draws its titles in.
+    twm xfonts-base
     # The LV2 editor's test in a real host: jalv on JACK's dummy backend, driven by
     # xdotool, its screen read back with ImageMagick.
     jalv jackd2 xdotool imagemagick
