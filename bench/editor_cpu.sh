@@ -43,7 +43,7 @@ settle_s=2 window_s=8 timeout_s=30
 ticks_per_s="$(getconf CLK_TCK)"
 
 for tool in jalv jalv.gtk3 jalv.qt5 jackd jack_wait jack_lsp jack_connect jack-play Xvfb xdotool \
-    xwininfo xprop import sox; do
+    xwininfo xprop import sox stdbuf; do
     command -v "$tool" > /dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 
@@ -145,6 +145,9 @@ for atom in WM_PROTOCOLS WM_STATE _NET_WM_STATE; do
     xprop -root -f QOR_BENCH_ATOMS 32a -set QOR_BENCH_ATOMS "$atom"
 done
 
+# The pointer in a corner that no window reaches, lest it hover over a control.
+xdotool mousemove 2559 1599
+
 # A JACK server of this run's own, on the dummy backend.
 JACK_DEFAULT_SERVER="qor-editor-cpu-$$"
 JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
@@ -183,6 +186,16 @@ has_editor_of_width()
     xwininfo -tree -id "$1" | grep -Eq "^ *0x[0-9a-f]+ .* $2x[0-9]+\+"
 }
 
+# A window itself, as "id width height x y".
+own_window()
+{
+    xwininfo -id "$1" | awk -v id="$1" '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print id " " w " " h " " x " " y }'
+}
+
+window_is_wide() { [ "$(own_window "$1" | cut -d ' ' -f 2)" = "$2" ]; }
+
 stop_pid()
 {
     local pid="$1" tries=$((timeout_s * 10))
@@ -202,26 +215,28 @@ stop_pid()
 # Sets pct to the % of one core that the host process took over the window.
 measure()
 {
-    local row="$1" build="$2" round="$3" kind theme width signal=noise client=host ports=() pid
+    local row="$1" build="$2" round="$3" kind theme width signal_arg signal=noise client=host ports=() pid
     local lv2_path="/usr/lib/lv2" win="" geometry="" player t0 t1 n0 n1
     IFS=: read -r kind theme width signal_arg <<< "$row"
     [ -z "${signal_arg:-}" ] || signal="$signal_arg"
     [ "$build" = peer ] || lv2_path="$work/$build/lv2:/usr/lib/lv2"
 
-    printf '%s\n' "$theme" > "$qor_settings/theme.txt"
-    printf '%s\n' "$width" > "$qor_settings/window_QOR-NARVE.txt"
+    if [ "$build" != peer ]; then
+        printf '%s\n' "$theme" > "$qor_settings/theme.txt"
+        printf '%s\n' "$width" > "$qor_settings/window_QOR-NARVE.txt"
+    fi
 
+    local plugin="$uri"
+    case "$kind" in zam-*) plugin="$zam_uri" ;; calf-*) plugin="$calf_uri" ;; esac
+    # jalv's lines unbuffered: the script reads its JACK name from them.
     case "$kind" in
-        qn-gtk|zam-gtk) LV2_PATH="$lv2_path" jalv.gtk3 -n "$client" -x "$([ "$kind" = qn-gtk ] && echo "$uri" || echo "$zam_uri")" \
-                > "$work/host.log" 2>&1 & ;;
-        calf-qt) LV2_PATH="$lv2_path" jalv.qt5 -n "$client" -x "$calf_uri" > "$work/host.log" 2>&1 & ;;
-        qn-none|zam-none)
-            # Headless jalv reads commands from its input: one that never ends.
-            # Headless jalv reads commands from its input: a pipe it holds open itself, so
-            # that the read waits for good.
+        *-gtk) LV2_PATH="$lv2_path" stdbuf -oL jalv.gtk3 -n "$client" -x "$plugin" > "$work/host.log" 2>&1 & ;;
+        *-qt) LV2_PATH="$lv2_path" stdbuf -oL jalv.qt5 -n "$client" -x "$plugin" > "$work/host.log" 2>&1 & ;;
+        *-none)
+            # Headless jalv reads commands from its input: a pipe that it holds open
+            # itself, so that the read waits for good.
             rm -f "$work/host.in" && mkfifo "$work/host.in"
-            LV2_PATH="$lv2_path" jalv -n "$client" -x "$([ "$kind" = qn-none ] && echo "$uri" || echo "$zam_uri")" \
-                0<> "$work/host.in" > "$work/host.log" 2>&1 & ;;
+            LV2_PATH="$lv2_path" stdbuf -oL jalv -n "$client" -x "$plugin" 0<> "$work/host.in" > "$work/host.log" 2>&1 & ;;
         qn-standalone*)
             # The framework's standalone settings: JACK's ports, the input not muted.
             cat > "$XDG_CONFIG_HOME/QOR-NARVE.settings" << 'EOF'
@@ -240,6 +255,13 @@ EOF
     esac
     pid=$!
     pids+=("$pid")
+    # jalv.qt5 names its JACK client after the plug-in whatever -n says: jalv prints it.
+    case "$kind" in
+        qn-standalone*) ;;
+        *)
+            await "JACK name of $row" grep -q '^JACK Name:' "$work/host.log"
+            client="$(sed -n 's/^JACK Name: *//p' "$work/host.log" | head -n 1)" ;;
+    esac
 
     # Its first two audio inputs, in the order JACK lists them.
     audio_inputs() { jack_lsp -p -t "$client:" 2> /dev/null | awk '/^[^ \t]/ { port = $0 } /properties: input/ { input = port } /audio/ && input == port { print port; input = "" }' | head -n 2; }
@@ -252,9 +274,17 @@ EOF
         *)
             await "window of $row" window_of "$pid"
             win="$(window_of "$pid")"
-            # The embedded editor at the width asked for.
-            case "$kind" in qn-*) await "$width px editor of $row" has_editor_of_width "$win" "$width" ;; esac
-            geometry="$(deepest_window "$win" || true)" ;;
+            # The embedded editor at the width asked for; the standalone's window draws a
+            # 4 px border around its editor.
+            case "$kind" in
+                qn-gtk) await "$width px editor of $row" has_editor_of_width "$win" "$width" ;;
+                qn-standalone*) await "$width px editor of $row" window_is_wide "$win" "$((width + 8))" ;;
+            esac
+            # What a screenshot shows: QOR-NARVE's editor, or the peer's whole host window.
+            case "$kind" in
+                qn-gtk) geometry="$(deepest_window "$win")" ;;
+                *) geometry="$(own_window "$win")" ;;
+            esac ;;
     esac
     [ "$kind" != qn-standalone-unmapped ] || xdotool windowunmap --sync "$win"
 
@@ -282,7 +312,8 @@ EOF
     pct="$(awk -v t="$((t1 - t0))" -v hz="$ticks_per_s" -v ns="$((n1 - n0))" 'BEGIN { printf "%.1f", 100 * t / hz / (ns / 1e9) }')"
 }
 
-# Rows as "kind:theme:width[:signal]"; the peers run once a round, the others once per build.
+# Rows as "kind:theme:width[:signal]" (the peers' as their kind alone); the peers run once
+# a round, QOR-NARVE's rows once per build.
 qn_rows=(
     qn-gtk:dark:660 qn-gtk:dark:1100 qn-gtk:dark:1760
     qn-gtk:light:660 qn-gtk:light:1100 qn-gtk:light:1760
@@ -290,7 +321,7 @@ qn_rows=(
     qn-standalone-mapped:dark:1100 qn-standalone-unmapped:dark:1100
     qn-none:dark:1100
 )
-peer_rows=(zam-gtk:dark:1100 calf-qt:dark:1100 zam-none:dark:1100)
+peer_rows=(zam-gtk calf-qt zam-none)
 
 for round in $(seq 1 "$rounds"); do
     for row in "${qn_rows[@]}"; do
@@ -343,9 +374,9 @@ table_row "QOR-NARVE LV2, jalv.gtk3, dark, steady 440 Hz sine" "" qn-gtk:dark:11
 table_row "QOR-NARVE standalone (JACK), dark, window mapped" "" qn-standalone-mapped:dark:1100 ""
 table_row "QOR-NARVE standalone (JACK), dark, window unmapped" "" qn-standalone-unmapped:dark:1100 ""
 table_row "QOR-NARVE, editor closed (headless jalv)" "" "" "" qn-none:dark:1100
-table_row "ZamCompX2, jalv.gtk3" "" "" "" zam-gtk:dark:1100
-table_row "Calf Compressor, jalv.qt5" "" "" "" calf-qt:dark:1100
-table_row "ZamCompX2, editor closed (headless jalv)" "" "" "" zam-none:dark:1100
+table_row "ZamCompX2, jalv.gtk3" "" "" "" zam-gtk
+table_row "Calf Compressor, jalv.qt5" "" "" "" calf-qt
+table_row "ZamCompX2, editor closed (headless jalv)" "" "" "" zam-none
 echo
 echo "Editor windows seen (row build round: id width height x y):"
 sort -u -k1,2 "$work/sizes" | sed 's/^/    /'
