@@ -189,8 +189,8 @@ has_editor_of_width()
 # A window itself, as "id width height x y".
 own_window()
 {
-    xwininfo -id "$1" | awk -v id="$1" '
-        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    xwininfo -id "$1" | awk '
+        /Window id:/ { id = $4 } /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print id " " w " " h " " x " " y }'
 }
 
