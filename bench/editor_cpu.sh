@@ -158,6 +158,16 @@ jack_wait -s "$JACK_DEFAULT_SERVER" -w -t "$timeout_s" > /dev/null 2>&1 || fail 
 
 jack_has_port() { jack_lsp 2> /dev/null | grep -qxF "$1"; }
 
+# A JACK client's first two audio inputs (its main pair), in the order JACK lists them.
+audio_inputs()
+{
+    jack_lsp -p -t "$1:" 2> /dev/null | awk '
+        /^[^ \t]/ { port = $0 } /properties: input/ { input = port }
+        /audio/ && input == port { print port; input = "" }' | head -n 2
+}
+
+has_two_inputs() { [ "$(audio_inputs "$1" | wc -l)" -eq 2 ]; }
+
 # The host process's CPU time so far, user and system, in clock ticks (the fields after
 # the command name, which is in parentheses).
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
@@ -196,6 +206,7 @@ own_window()
 
 window_is_wide() { [ "$(own_window "$1" | cut -d ' ' -f 2)" = "$2" ]; }
 
+# Ends a process and waits for it: TERM, and KILL should it outlast timeout_s.
 stop_pid()
 {
     local pid="$1" tries=$((timeout_s * 10))
@@ -211,7 +222,7 @@ stop_pid()
     pids=("${kept[@]}")
 }
 
-# One measurement: row, build ("before", "after" or "peer"), round, and shot name.
+# One measurement: row, build ("before", "after" or "peer") and round.
 # Sets pct to the % of one core that the host process took over the window.
 measure()
 {
@@ -263,11 +274,8 @@ EOF
             client="$(sed -n 's/^JACK Name: *//p' "$work/host.log" | head -n 1)" ;;
     esac
 
-    # Its first two audio inputs, in the order JACK lists them.
-    audio_inputs() { jack_lsp -p -t "$client:" 2> /dev/null | awk '/^[^ \t]/ { port = $0 } /properties: input/ { input = port } /audio/ && input == port { print port; input = "" }' | head -n 2; }
-    has_two_inputs() { [ "$(audio_inputs | wc -l)" -eq 2 ]; }
-    await "audio inputs of $row" has_two_inputs
-    mapfile -t ports < <(audio_inputs)
+    await "audio inputs of $row" has_two_inputs "$client"
+    mapfile -t ports < <(audio_inputs "$client")
 
     case "$kind" in
         *-none) ;;
@@ -352,6 +360,8 @@ cell()
     local row="$1" a b
     if [ "${row%%-*}" != qn ]; then median "$row" peer; return; fi
     b="$(median "$row" after)"
+    # A row that --rows left out stays empty.
+    [ -n "$b" ] || return 0
     if [ -n "$before" ]; then a="$(median "$row" before)"; echo "$a → $b"; else echo "$b"; fi
 }
 
@@ -364,7 +374,7 @@ table_row()
 
 echo
 echo "% of one core over ${window_s} s, median of $rounds interleaved rounds; pink noise at -18 dBFS RMS unless said"
-[ -z "$before" ] || echo "(before → after: $before → $after)"
+[ -z "$before" ] || echo "QOR-NARVE's rows as before → after ($before → $after); the peers' are measured once a round"
 echo
 echo "| Editor | 660 px | 1100 px | 1760 px | own size / none |"
 echo "| --- | --- | --- | --- | --- |"
