@@ -38,6 +38,8 @@ packages=(
     dpkg-dev fakeroot lintian help2man
     # The side-by-side benchmark: its LV2 host, the peers it runs, and the profiler.
     liblilv-dev x42-plugins lsp-plugins-lv2 calf-plugins zam-plugins linux-perf
+    # The editors' CPU benchmark: jack-play feeds each host its input.
+    jack-tools
     # What the prebuilt validators (pluginval, vst3-validator) load at run time.
     libvorbisenc2 libvorbisfile3 libogg0 libjpeg62-turbo libfreetype6 libbrotli1
 )
