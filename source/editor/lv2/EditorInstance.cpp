@@ -75,6 +75,8 @@ void EditorInstance::idle()
     if (! idledBefore)
         firstIdle();
 
+    // The editor ticks inside the dispatch.
+    bridge->holdMeters();
     messages.dispatchPending (idleBudgetMs);
     bridge->flush();
 

@@ -81,6 +81,7 @@ void PortBridge::meterEvent (uint32_t meterIndex, float value)
     switch (static_cast<Meter> (meterIndex))
     {
         case Meter::gainReduction:
+            reportedGainReductionDb = value;
             raiseTo (engine.gainReductionPeakDb, value);
             break;
         case Meter::inputPeak:
@@ -102,6 +103,8 @@ void PortBridge::meterEvent (uint32_t meterIndex, float value)
             break;
     }
 }
+
+void PortBridge::holdMeters() { raiseTo (shadow.getEngine().gainReductionPeakDb, reportedGainReductionDb); }
 
 void PortBridge::flush()
 {

@@ -37,6 +37,12 @@ public:
     /** Writes the changes that waited for their batch to end. */
     void flush();
 
+    /** Before the editor's ticks: the gain reduction the host last reported stands until it
+        reports another. The editor takes the engine's reduction peak as it would from a
+        running engine, leaving 0, and a host sends a port's value only now and then (some
+        only when it changes), so without this a steady reduction would read as dips to 0. */
+    void holdMeters();
+
     /** Takes the values the plug-in runs where the host's port is still at the parameter's
         default and the plug-in runs another value (a restored state, which the plug-in
         keeps for such ports): the shadow shows them and the ports get them, so that the
@@ -61,6 +67,7 @@ private:
     std::array<float, parameterCount> portValues {}; // what the host's ports hold, as far as known
     std::array<bool, parameterCount> waiting {}, grabbed {};
     bool applyingHostValue = false;
+    float reportedGainReductionDb = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PortBridge)
 };

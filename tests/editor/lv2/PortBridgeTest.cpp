@@ -114,6 +114,23 @@ TEST_F (PortBridgeTest, MeterValuesReachTheEnginesPublishedMeters)
     EXPECT_TRUE (calls.empty());
 }
 
+TEST_F (PortBridgeTest, ASteadyGainReductionStandsFromTickToTickUntilTheHostReportsAnother)
+{
+    auto& engine = shadow.getEngine();
+    bridge.portEvent (portOf (Meter::gainReduction), 6.0f);
+
+    // Ticks with no report between them, as when the host sends only changes.
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        bridge.holdMeters();
+        EXPECT_FLOAT_EQ (engine.gainReductionPeakDb.exchange (0.0f), 6.0f) << tick;
+    }
+
+    bridge.portEvent (portOf (Meter::gainReduction), 0.0f);
+    bridge.holdMeters();
+    EXPECT_FLOAT_EQ (engine.gainReductionPeakDb.exchange (0.0f), 0.0f);
+}
+
 TEST_F (PortBridgeTest, AGestureTouchesThePortAroundItsWrites)
 {
     auto& threshold = parameter (Parameter::threshold);
