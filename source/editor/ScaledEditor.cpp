@@ -133,15 +133,16 @@ bool ScaledEditor::isOutOfSight()
     if (peer == nullptr)
         return false;
 
-    if (! isShowing())
-        return true;
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return true;
 
-    // The framework knows only of minimised windows; asking the window system about the
-    // rest costs a round trip to its server, so it is asked only every few ticks (every
-    // tick while out of sight, when the ticks are that far apart).
+    // Whether the window is minimised, unmapped or in a hidden window, only the window
+    // system can tell, at the cost of a round trip to its server, so it is asked only every
+    // few ticks (every tick while out of sight, when the ticks are that far apart).
     if (outOfSight || --sightCheckCountdown <= 0)
     {
-        windowOnScreen = platform::isWindowOnScreen (*peer);
+        windowOnScreen = ! peer->isMinimised() && platform::isWindowOnScreen (*peer);
         sightCheckCountdown = sightCheckTicks;
     }
 
