@@ -16,7 +16,7 @@ NarveEditor::NarveEditor (NarveProcessor& narveProcessor)
 
     content = std::make_unique<NarveContent> (narveProcessor, [this] { onThemeChanged(); });
     setScaledContent (*content);
-    tooltips.emplace (this, tooltipDelayMs);
+    addMouseListener (this, true);
 }
 
 NarveEditor::~NarveEditor()
@@ -30,9 +30,22 @@ void NarveEditor::onEditorTick() { content->updateDisplays(); }
 
 void NarveEditor::onSightChanged (bool inSight)
 {
-    if (inSight)
+    if (! inSight)
+        tooltips.reset();
+}
+
+void NarveEditor::mouseEnter (const juce::MouseEvent&)
+{
+    if (! tooltips.has_value())
         tooltips.emplace (this, tooltipDelayMs);
-    else
+}
+
+void NarveEditor::mouseExit (const juce::MouseEvent& event)
+{
+    // Going from one control to the next leaves one inside the editor; a tip under the
+    // pointer must not go while it handles its own event.
+    if (tooltips.has_value() && event.eventComponent != &*tooltips
+        && ! getScreenBounds().contains (event.getScreenPosition()))
         tooltips.reset();
 }
 

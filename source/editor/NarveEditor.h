@@ -19,6 +19,10 @@ public:
     void onEditorTick() override;
     void onSightChanged (bool inSight) override;
 
+    // The pointer entering and leaving the editor or any of its controls.
+    void mouseEnter (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+
     /** Keys no control took go to the panel, which takes undo and redo while there is
         something to undo or redo; every other key goes on to the host. */
     bool keyPressed (const juce::KeyPress& key) override;
@@ -29,8 +33,8 @@ private:
     std::unique_ptr<NarveContent> content;
 
     // Shows the controls' tooltips inside the editor, unscaled, in its look-and-feel. It
-    // polls the pointer several times a second, so it exists only while the editor is in
-    // sight.
+    // and the desktop's pointer tracking it starts poll the pointer several times a second,
+    // so it exists only while the pointer is over the editor and the editor is in sight.
     std::optional<juce::TooltipWindow> tooltips;
     static constexpr int tooltipDelayMs = 700;
 
