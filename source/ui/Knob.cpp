@@ -47,8 +47,7 @@ Knob::Knob (juce::AudioProcessorValueTreeState& state, const juce::String& param
         slider.onPopupMenu = [this] { showParameterMenu (*this, *parameter, [this] { enterValue(); }); };
         slider.setTitle (parameter->getName (64));
 
-        entry = std::make_unique<ValueEntry> (*parameter);
-        addChildComponent (*entry);
+        entry = std::make_unique<ValueEntrySlot> (*this, *parameter);
     }
 
     setSize (juce::jmax (diameter, 96), diameter + 40);

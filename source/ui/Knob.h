@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/KnobSlider.h"
-#include "ui/ValueEntry.h"
+#include "ui/ValueEntrySlot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -42,7 +42,7 @@ private:
     // Declared after the slider, so the attachment is destroyed first.
     juce::RangedAudioParameter* parameter = nullptr;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
-    std::unique_ptr<ValueEntry> entry;
+    std::unique_ptr<ValueEntrySlot> entry;
     juce::String title;
     ValueFormatter valueFormatter;
     int diameter;

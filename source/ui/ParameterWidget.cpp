@@ -24,11 +24,9 @@ namespace
 
 ParameterWidget::ParameterWidget (juce::RangedAudioParameter& p)
     : parameter (p)
-    , entry (p)
 {
     setWantsKeyboardFocus (true);
     setTitle (parameter.getName (64));
-    addChildComponent (entry);
 }
 
 ParameterWidget::~ParameterWidget() = default;

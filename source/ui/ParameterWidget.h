@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/ParameterControl.h"
-#include "ui/ValueEntry.h"
+#include "ui/ValueEntrySlot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -49,7 +49,7 @@ protected:
 
 private:
     juce::RangedAudioParameter& parameter;
-    ValueEntry entry;
+    ValueEntrySlot entry { *this, parameter };
     KeyboardFocusState focus;
     bool menuClick = false;
 

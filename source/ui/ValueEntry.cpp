@@ -97,14 +97,15 @@ void ValueEntry::close()
     setText ({}, false);
     juce::Desktop::getInstance().removeFocusChangeListener (this);
 
-    auto* owner = getParentComponent();
+    if (auto* owner = getParentComponent())
+    {
+        if (focusBefore != nullptr && focusBefore->isShowing() && owner->hasKeyboardFocus (true))
+            focusBefore->grabKeyboardFocus();
 
-    if (owner == nullptr)
-        return;
+        owner->repaint();
+    }
 
-    if (focusBefore != nullptr && focusBefore->isShowing() && owner->hasKeyboardFocus (true))
-        focusBefore->grabKeyboardFocus();
-
-    owner->repaint();
+    if (onClose)
+        onClose();
 }
 } // namespace qor::qor_default

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
 namespace qor::qor_default
 {
 /** The inline field in which a value is typed: it opens over a control's value text with
@@ -20,6 +22,9 @@ public:
 
     void open (juce::Rectangle<int> area);
     bool isOpen() const noexcept { return isVisible(); }
+
+    /** Called once the field has closed, committed or not. */
+    std::function<void()> onClose;
 
     bool keyPressed (const juce::KeyPress& key) override;
     void focusLost (FocusChangeType cause) override;

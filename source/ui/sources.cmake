@@ -18,7 +18,8 @@ target_sources(qor_narve_sources INTERFACE
     ${QOR_SOURCE_DIR}/ui/ThemeToggle.cpp
     ${QOR_SOURCE_DIR}/ui/Toggle.cpp
     ${QOR_SOURCE_DIR}/ui/TrackedText.cpp
-    ${QOR_SOURCE_DIR}/ui/ValueEntry.cpp)
+    ${QOR_SOURCE_DIR}/ui/ValueEntry.cpp
+    ${QOR_SOURCE_DIR}/ui/ValueEntrySlot.cpp)
 
 # Typefaces for the characters Poppins lacks, taken from Debian's font packages
 # (scripts/install-deps.sh): DejaVu Sans for symbols and accented letters, Nanum Gothic for

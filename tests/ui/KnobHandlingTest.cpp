@@ -1,5 +1,6 @@
 #include "support/HandlingTestSupport.h"
 
+#include "ui/JuceCompat.h"
 #include "ui/ParameterControl.h"
 
 namespace qor::test
@@ -228,5 +229,46 @@ TEST_F (EditorHandling, EveryKnobTellsItsNameAndExactValue)
                                        "23.4 dB"));
     EXPECT_EQ (knob.slider.getTitle(), "Threshold");
     EXPECT_TRUE (knob.slider.getWantsKeyboardFocus());
+}
+// Each of the framework's text fields has the desktop poll the pointer while it exists.
+TEST_F (EditorHandling, AControlHoldsATextFieldOnlyWhileAValueIsTyped)
+{
+    const auto fieldsIn = [] (juce::Component& control)
+    {
+        return std::count_if (control.getChildren().begin(), control.getChildren().end(),
+                              [] (auto* child) { return dynamic_cast<juce::TextEditor*> (child) != nullptr; });
+    };
+
+    struct Case
+    {
+        juce::Component* control;
+        std::function<void()> enterValue;
+    };
+
+    const Case cases[] = {
+        { &panel().threshold, [this] { panel().threshold.enterValue(); } },
+        { &panel().autoRelease, [this] { panel().autoRelease.enterValue(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.control->getTitle());
+        EXPECT_EQ (fieldsIn (*c.control), 0);
+
+        c.enterValue();
+        ASSERT_EQ (fieldsIn (*c.control), 1);
+        auto* field = dynamic_cast<juce::TextEditor*> (c.control->getChildren().getLast());
+        ASSERT_NE (field, nullptr);
+        EXPECT_TRUE (field->isVisible());
+
+        typeAndPress (*field, "", juce::KeyPress::escapeKey);
+        EXPECT_FALSE (field->isVisible());
+
+        while (juceCompat::dispatchNextMessage (true))
+        {
+        }
+
+        EXPECT_EQ (fieldsIn (*c.control), 0) << "the closed field is let go";
+    }
 }
 } // namespace qor::test
