@@ -22,8 +22,9 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr int samplesPerTick = 1584; // 33 ms
-constexpr int blockSize = 528;
+constexpr int samplesPerTick = 1600; // 33.3 ms, the editor's tick
+// A host's period: a tick falls among the blocks, so it sees six or seven of them.
+constexpr int blockSize = 256;
 constexpr int warmUpTicks = 120;
 constexpr int ticksPerRun = 303; // the ten seconds of the take, once
 
@@ -131,7 +132,7 @@ private:
         juce::MidiBuffer midi;
         const auto channels = juce::jmin (processor.getMainBusNumInputChannels(), 2);
 
-        for (int done = 0; done < samplesPerTick; done += blockSize)
+        for (owed += samplesPerTick; owed >= blockSize; owed -= blockSize)
         {
             buffer.clear();
 
@@ -162,6 +163,7 @@ private:
     qor::bench::StereoSignal take;
     juce::AudioBuffer<float> buffer;
     int position = 0;
+    int owed = 0; // frames of the ticks so far that no block has played yet
     std::unique_ptr<NarveEditor> editor;
     juce::Component window;
     juce::RectangleList<int> pending;
