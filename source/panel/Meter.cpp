@@ -159,18 +159,47 @@ MeterLayout Meter::layout() const noexcept
 void Meter::paint (juce::Graphics& g)
 {
     const auto shape = layout();
-
     paintReadout (g, shape);
-    paintSegments (g, shape);
+
+    // The fixed parts with every segment dark, then the lit segments from a picture of all
+    // of them lit; the two meet halfway between two segments.
+    const auto lit = litArea (shape);
+    {
+        const juce::Graphics::ScopedSaveState outsideLit (g);
+
+        if (! lit.isEmpty())
+        {
+            juce::Path rest;
+            rest.addRectangle (getLocalBounds().toFloat());
+            rest.addRectangle (lit);
+            rest.setUsingNonZeroWinding (false);
+            g.reduceClipRegion (rest);
+        }
+
+        darkLayer.paint (g, *this, 0,
+                         [this, shape] (juce::Graphics& layer)
+                         {
+                             paintSegments (layer, shape, [] (int) { return false; });
+                             paintScale (layer, shape);
+                             layer.setColour (palette().textDim);
+                             drawTrackedText (layer, label, shape.label, legibleFont (*this, 10.0f, FontWeight::Bold),
+                                              1.5f, juce::Justification::centred);
+                         });
+    }
+
+    if (! lit.isEmpty())
+    {
+        const juce::Graphics::ScopedSaveState insideLit (g);
+        juce::Path area;
+        area.addRectangle (lit);
+        g.reduceClipRegion (area);
+        litLayer.paint (g, *this, 0,
+                        [this, shape] (juce::Graphics& layer)
+                        { paintSegments (layer, shape, [] (int) { return true; }); });
+    }
 
     if (kind == level && peak > 0.0f)
         paintPeakMarker (g, shape);
-
-    paintScale (g, shape);
-
-    g.setColour (palette().textDim);
-    drawTrackedText (g, label, shape.label, legibleFont (*this, 10.0f, FontWeight::Bold), 1.5f,
-                     juce::Justification::centred);
 }
 
 void Meter::paintReadout (juce::Graphics& g, const MeterLayout& shape) const
@@ -188,17 +217,41 @@ void Meter::paintReadout (juce::Graphics& g, const MeterLayout& shape) const
     g.drawText (readoutText, shape.readout, juce::Justification::centred, false);
 }
 
-void Meter::paintSegments (juce::Graphics& g, const MeterLayout& shape) const
+bool Meter::isLit (int segment, const MeterLayout& shape) const noexcept
+{
+    // A single segment counts as the bottom of the scale.
+    const auto count = shape.segments;
+    const auto threshold = count > 1 ? static_cast<float> (segment) / static_cast<float> (count - 1) : 0.0f;
+    return value >= threshold && value > 0.001f;
+}
+
+juce::Rectangle<float> Meter::litArea (const MeterLayout& shape) const noexcept
+{
+    // The lit segments run from segment 0 without a gap; the area reaches halfway into the
+    // gaps around them, so that it holds their anti-aliased edges and nothing of the others.
+    int lastLit = -1;
+
+    while (lastLit + 1 < shape.segments && isLit (lastLit + 1, shape))
+        ++lastLit;
+
+    if (lastLit < 0)
+        return {};
+
+    const auto halfGap = (MeterLayout::segmentPitch - MeterLayout::segmentHeight) / 2.0f;
+    const auto first = shape.segmentTop (kind, 0), last = shape.segmentTop (kind, lastLit);
+    const auto top = juce::jmin (first, last) - halfGap;
+    const auto bottom = juce::jmax (first, last) + MeterLayout::segmentHeight + halfGap;
+    return { shape.bar.getX() - 1.0f, top, MeterLayout::segmentWidth + 2.0f, bottom - top };
+}
+
+void Meter::paintSegments (juce::Graphics& g, const MeterLayout& shape, const std::function<bool (int)>& lit) const
 {
     const auto count = shape.segments;
 
     for (int i = 0; i < count; ++i)
     {
-        // A single segment counts as the bottom of the scale.
         const auto threshold = count > 1 ? static_cast<float> (i) / static_cast<float> (count - 1) : 0.0f;
-        const auto lit = value >= threshold && value > 0.001f;
-
-        g.setColour (lit ? litColour (threshold) : unlitColour());
+        g.setColour (lit (i) ? litColour (threshold) : unlitColour());
         g.fillRoundedRectangle (shape.bar.getX(), shape.segmentTop (kind, i), MeterLayout::segmentWidth,
                                 MeterLayout::segmentHeight, 1.0f);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panel/CachedLayer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -86,8 +88,15 @@ public:
     /** Full scale: 60 dB below 0 dBFS for levels, 24 dB of reduction. */
     static constexpr float levelRangeDb = 60.0f, reductionRangeDb = 24.0f;
 
+    /** The cached pictures of the fixed parts with every segment dark and every segment lit. */
+    const qor::CachedLayer& getDarkLayer() const noexcept { return darkLayer; }
+    const qor::CachedLayer& getLitLayer() const noexcept { return litLayer; }
+
 private:
-    void paintSegments (juce::Graphics& g, const MeterLayout& layout) const;
+    /** Segments i with lit (i) true, drawn lit or dark. */
+    void paintSegments (juce::Graphics& g, const MeterLayout& layout, const std::function<bool (int)>& lit) const;
+    bool isLit (int segment, const MeterLayout& layout) const noexcept;
+    juce::Rectangle<float> litArea (const MeterLayout& layout) const noexcept;
     void paintPeakMarker (juce::Graphics& g, const MeterLayout& layout) const;
     void paintScale (juce::Graphics& g, const MeterLayout& layout) const;
     void paintReadout (juce::Graphics& g, const MeterLayout& layout) const;
@@ -100,6 +109,7 @@ private:
     float peak = -1.0f;
     juce::String readoutText;
     bool clipped = false;
+    qor::CachedLayer darkLayer, litLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Meter)
 };

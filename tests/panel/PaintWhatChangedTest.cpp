@@ -3,6 +3,7 @@
 #include "support/ScopedTheme.h"
 #include "support/ShellTestSupport.h"
 
+#include "panel/Meter.h"
 #include "panel/PanelBackdrop.h"
 #include "panel/TransferFixedParts.h"
 #include "ui/Palette.h"
@@ -339,6 +340,55 @@ TEST_F (PaintWhatChanged, TheTransferLayerShowsEachThemeScaleAndSettingsChangeAn
         const ScopedTheme light (true);
         expectShown ("the theme changed", true);
     }
+}
+
+TEST_F (PaintWhatChanged, AMeterRedrawsItsLayersOnlyForThemeAndScaleChanges)
+{
+    const ScopedTheme dark (false);
+    juce::Component window, panel;
+    qor_default::Meter meter { qor_default::Meter::level, "IN" };
+    window.setSize (200, 200);
+    window.addAndMakeVisible (panel);
+    panel.setBounds (0, 0, 200, 200);
+    panel.addAndMakeVisible (meter);
+    meter.setBounds (37, 21, 68, 138);
+
+    const auto paint = [&]
+    {
+        juce::Image image (juce::Image::ARGB, 200, 200, true);
+        juce::Graphics g (image);
+        g.fillAll (palette().background);
+        window.paintEntireComponent (g, true);
+        return image;
+    };
+
+    meter.setLevels (0.3f, 0.4f);
+    auto before = paint();
+    const auto expectShown = [&] (const char* change, bool redrawn)
+    {
+        const auto dark = meter.getDarkLayer().getRedrawCount(), lit = meter.getLitLayer().getRedrawCount();
+        const auto after = paint();
+        EXPECT_EQ (meter.getDarkLayer().getRedrawCount(), dark + (redrawn ? 1 : 0)) << change;
+        EXPECT_EQ (meter.getLitLayer().getRedrawCount(), lit + (redrawn ? 1 : 0)) << change;
+        EXPECT_FALSE (samePixels (after, before)) << change;
+        before = after;
+    };
+
+    meter.setLevels (0.5f, 0.7f);
+    expectShown ("the level rose", false);
+    meter.setLevels (0.8f, 0.9f);
+    expectShown ("the level rose again", false);
+
+    panel.setTransform (juce::AffineTransform::scale (0.6f));
+    expectShown ("the scale changed", true);
+
+    {
+        const ScopedTheme light (true);
+        expectShown ("the theme changed", true);
+    }
+
+    panel.removeChildComponent (&meter);
+    window.removeChildComponent (&panel);
 }
 
 TEST_F (PaintWhatChanged, ASteadyInputRepaintsNothing)
