@@ -326,7 +326,8 @@ TEST_F (HostWindowHandling, ATypedValueIsSetByAClickAnywhereOutsideTheFieldOrWhe
         SCOPED_TRACE (c.where);
         typed += 10.0f;
         clickInWindow (knob, knob.valueTextArea().getCentre().toFloat(), 2);
-        auto* field = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
+        juce::Component::SafePointer<juce::TextEditor> field =
+            dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
         ASSERT_NE (field, nullptr) << "the double-click opens the field with the focus";
         field->setText (juce::String (typed));
 
@@ -338,12 +339,12 @@ TEST_F (HostWindowHandling, ATypedValueIsSetByAClickAnywhereOutsideTheFieldOrWhe
         {
             window->getPeer()->handleFocusLoss();
             endOfEvent();
-            EXPECT_FALSE (field->isVisible());
+            EXPECT_TRUE (isClosed (field));
             window->getPeer()->handleFocusGain();
             endOfEvent();
         }
 
-        EXPECT_FALSE (field->isVisible()) << "the field closed";
+        EXPECT_TRUE (isClosed (field)) << "the field closed";
         EXPECT_FLOAT_EQ (valueOf ("release"), typed);
     }
 }

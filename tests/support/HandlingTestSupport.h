@@ -47,6 +47,13 @@ void endOfEvent();
 /** Types into a text field and presses a key, then lets the field's callbacks run. */
 void typeAndPress (juce::TextEditor& field, const juce::String& text, int keyCode);
 
+/** A typed-value field that has closed: hidden, or already let go by its control (which
+    happens once the event that closed it is over). */
+inline bool isClosed (const juce::Component::SafePointer<juce::TextEditor>& field)
+{
+    return field == nullptr || ! field->isVisible();
+}
+
 /** The texts of a menu's items and separators ("-"), in order. */
 juce::StringArray menuTexts (const juce::PopupMenu& menu);
 

@@ -123,23 +123,25 @@ TEST_F (EditorHandling, DoubleClickOnTheValueTextTakesTypedValuesAsHostsDo)
         automate (c.parameterId, &target == &knob ? -40.0f : 10.0f);
 
         target.mouseDoubleClick (mouseAt (target, target.valueTextArea().getCentre().toFloat(), withLeftButton(), 2));
-        auto* entry = dynamic_cast<juce::TextEditor*> (target.getChildComponent (1));
+        juce::Component::SafePointer<juce::TextEditor> entry =
+            dynamic_cast<juce::TextEditor*> (target.getChildComponent (1));
         ASSERT_NE (entry, nullptr);
         ASSERT_TRUE (entry->isVisible());
         EXPECT_EQ (entry->getText(), parameter (c.parameterId).getCurrentValueAsText()) << "opens on the value";
 
         typeAndPress (*entry, juce::String::fromUTF8 (c.typed), juce::KeyPress::returnKey);
 
-        EXPECT_FALSE (entry->isVisible());
+        EXPECT_TRUE (isClosed (entry));
         EXPECT_NEAR (valueOf (c.parameterId), c.expected, 1.0e-3f);
     }
 
     // Escape closes without a change; a double-click on the dial still resets.
     automate ("threshold", -40.0f);
     knob.mouseDoubleClick (mouseAt (knob, valueText, withLeftButton(), 2));
-    auto* entry = dynamic_cast<juce::TextEditor*> (knob.getChildComponent (1));
+    juce::Component::SafePointer<juce::TextEditor> entry = dynamic_cast<juce::TextEditor*> (knob.getChildComponent (1));
+    ASSERT_NE (entry, nullptr);
     typeAndPress (*entry, "-10", juce::KeyPress::escapeKey);
-    EXPECT_FALSE (entry->isVisible());
+    EXPECT_TRUE (isClosed (entry));
     EXPECT_FLOAT_EQ (valueOf ("threshold"), -40.0f);
 
     knob.slider.mouseDoubleClick (mouseAt (knob.slider, dialCentre, withLeftButton(), 2));
@@ -257,12 +259,13 @@ TEST_F (EditorHandling, AControlHoldsATextFieldOnlyWhileAValueIsTyped)
 
         c.enterValue();
         ASSERT_EQ (fieldsIn (*c.control), 1);
-        auto* field = dynamic_cast<juce::TextEditor*> (c.control->getChildren().getLast());
+        juce::Component::SafePointer<juce::TextEditor> field =
+            dynamic_cast<juce::TextEditor*> (c.control->getChildren().getLast());
         ASSERT_NE (field, nullptr);
         EXPECT_TRUE (field->isVisible());
 
         typeAndPress (*field, "", juce::KeyPress::escapeKey);
-        EXPECT_FALSE (field->isVisible());
+        EXPECT_TRUE (isClosed (field));
 
         while (juceCompat::dispatchNextMessage (true))
         {
