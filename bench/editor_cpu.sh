@@ -100,12 +100,9 @@ for build in "${builds[@]}"; do
 done
 
 # The editors and hosts keep their settings there, never in the real user's folders.
-HOME="$work/home"
-XDG_CONFIG_HOME="$HOME/.config"
-XDG_DATA_HOME="$HOME/.local/share"
-XDG_CACHE_HOME="$HOME/.cache"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$HOME/Documents"
-export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+. "$(dirname "$0")/../scripts/lib/scratch_home.sh"
+. "$(dirname "$0")/../scripts/lib/x11_windows.sh"
+use_scratch_home "$work/home"
 GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 export GSETTINGS_BACKEND NO_AT_BRIDGE
 # The editor's own settings folder (source/editor/UserFiles.cpp).
@@ -174,21 +171,6 @@ cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
 # The X window that a process shows, visible.
 window_of() { xdotool search --onlyvisible --pid "$1" 2> /dev/null | head -n 1; }
-
-# The deepest window in a window's tree (the embedded editor) as "id width height x y".
-deepest_window()
-{
-    xwininfo -tree -id "$1" | awk '
-        /^ *0x[0-9a-f]+ / {
-            depth = match($0, /[^ ]/)
-            if (depth > deepest && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+/)) {
-                deepest = depth
-                split(substr($0, RSTART, RLENGTH), g, /[x+ ]+/)
-                found = $1 " " g[1] " " g[2] " " g[5] " " g[6]
-            }
-        }
-        END { if (found == "") exit 1; print found }'
-}
 
 # An editor of the given width somewhere in the window's tree.
 has_editor_of_width()

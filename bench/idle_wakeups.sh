@@ -79,12 +79,8 @@ trap 'exit 130' INT TERM
 
 # Whatever the hosts and the plug-in write (settings, scan caches, preset folders)
 # stays in the scratch folder, never in the user's home.
-HOME="$work/home"
-XDG_CONFIG_HOME="$HOME/.config"
-XDG_DATA_HOME="$HOME/.local/share"
-XDG_CACHE_HOME="$HOME/.cache"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+. "$here/../scripts/lib/scratch_home.sh"
+use_scratch_home "$work/home"
 
 # Copies of the artefacts, so that a rebuild during the run changes nothing measured.
 mkdir -p "$work/lv2" "$work/vst3" "$work/bin"

@@ -51,12 +51,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # Ardour writes its configuration, caches and plug-in scan results there.
-HOME="$work/home"
-XDG_CONFIG_HOME="$HOME/.config"
-XDG_DATA_HOME="$HOME/.local/share"
-XDG_CACHE_HOME="$HOME/.cache"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+. "$here/../../scripts/lib/scratch_home.sh"
+use_scratch_home "$work/home"
 
 # Copies of the bundles, so that a rebuild during the run changes nothing. Ardour adds
 # VST3_PATH to its VST3 folders when it sets up a fresh configuration, and finds LV2

@@ -68,13 +68,9 @@ await()
 }
 
 # The editor and the host write their settings there, never into the real user's folders.
-HOME="$work/home"
-XDG_CONFIG_HOME="$HOME/.config"
-XDG_DATA_HOME="$HOME/.local/share"
-XDG_CACHE_HOME="$HOME/.cache"
-XDG_DOCUMENTS_DIR="$HOME/Documents"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_DOCUMENTS_DIR"
-export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_DOCUMENTS_DIR
+. "$(dirname "$0")/../../scripts/lib/scratch_home.sh"
+. "$(dirname "$0")/../../scripts/lib/x11_windows.sh"
+use_scratch_home "$work/home"
 # GTK keeps its settings in memory and looks for no accessibility bus.
 GSETTINGS_BACKEND=memory
 NO_AT_BRIDGE=1
@@ -135,21 +131,8 @@ pids="$pids $jalv"
 await "jalv window" xdotool search --name '^QOR-NARVE$'
 host_window="$(xdotool search --name '^QOR-NARVE$' | head -n 1)"
 
-# The editor's window is the deepest in the host window's tree: its id, size and place
-# on the screen, as "id width height x y".
-editor_window()
-{
-    xwininfo -tree -id "$host_window" | awk '
-        /^ *0x[0-9a-f]+ / {
-            depth = match($0, /[^ ]/)
-            if (depth > deepest && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+/)) {
-                deepest = depth
-                split(substr($0, RSTART, RLENGTH), g, /[x+ ]+/)
-                found = $1 " " g[1] " " g[2] " " g[5] " " g[6]
-            }
-        }
-        END { if (found == "") exit 1; print found }'
-}
+# The editor's window is the deepest in the host window's tree.
+editor_window() { deepest_window "$host_window"; }
 
 editor_is_up()
 {

@@ -55,12 +55,8 @@ trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
 # The tools write nothing into the real user's folders.
-HOME="$work/home"
-XDG_CONFIG_HOME="$HOME/.config"
-XDG_DATA_HOME="$HOME/.local/share"
-XDG_CACHE_HOME="$HOME/.cache"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+. "$(dirname "$0")/../../scripts/lib/scratch_home.sh"
+use_scratch_home "$work/home"
 
 # lilv knows the plug-in classes from the LV2 core bundle (lv2-dev):
 # only that one goes beside the plug-in, so that lv2ls lists nothing else.
