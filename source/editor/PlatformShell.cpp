@@ -1,11 +1,8 @@
 #include "editor/PlatformShell.h"
 
-#if JUCE_WINDOWS
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "editor/WindowsApi.h"
 
+#if JUCE_WINDOWS
 // After windows.h, whose declarations it relies on.
 #include <shlobj.h>
 #endif

@@ -6,12 +6,7 @@
 
 #include "editor/PlatformWindow.h"
 
-#if JUCE_WINDOWS
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "editor/WindowsApi.h"
 
 namespace qor::platform
 {
