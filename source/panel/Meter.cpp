@@ -64,6 +64,11 @@ float MeterLayout::segmentTop (int kind, int i) const noexcept
                                         : bar.getBottom() - segmentPitch * (steps + 1.0f) + 1.0f;
 }
 
+float MeterLayout::segmentLevel (int i) const noexcept
+{
+    return segments > 1 ? static_cast<float> (i) / static_cast<float> (segments - 1) : 0.0f;
+}
+
 float MeterLayout::markY (int kind, float unit) const noexcept
 {
     const auto along = juce::jlimit (0.0f, 1.0f, unit) * static_cast<float> (juce::jmax (segments - 1, 0));
@@ -179,7 +184,7 @@ void Meter::paint (juce::Graphics& g)
         darkLayer.paint (g, *this, 0,
                          [this, shape] (juce::Graphics& layer)
                          {
-                             paintSegments (layer, shape, [] (int) { return false; });
+                             paintSegments (layer, shape, false);
                              paintScale (layer, shape);
                              layer.setColour (palette().textDim);
                              drawTrackedText (layer, label, shape.label, legibleFont (*this, 10.0f, FontWeight::Bold),
@@ -193,9 +198,7 @@ void Meter::paint (juce::Graphics& g)
         juce::Path area;
         area.addRectangle (lit);
         g.reduceClipRegion (area);
-        litLayer.paint (g, *this, 0,
-                        [this, shape] (juce::Graphics& layer)
-                        { paintSegments (layer, shape, [] (int) { return true; }); });
+        litLayer.paint (g, *this, 0, [this, shape] (juce::Graphics& layer) { paintSegments (layer, shape, true); });
     }
 
     if (kind == level && peak > 0.0f)
@@ -219,10 +222,7 @@ void Meter::paintReadout (juce::Graphics& g, const MeterLayout& shape) const
 
 bool Meter::isLit (int segment, const MeterLayout& shape) const noexcept
 {
-    // A single segment counts as the bottom of the scale.
-    const auto count = shape.segments;
-    const auto threshold = count > 1 ? static_cast<float> (segment) / static_cast<float> (count - 1) : 0.0f;
-    return value >= threshold && value > 0.001f;
+    return value >= shape.segmentLevel (segment) && value > 0.001f;
 }
 
 juce::Rectangle<float> Meter::litArea (const MeterLayout& shape) const noexcept
@@ -244,14 +244,11 @@ juce::Rectangle<float> Meter::litArea (const MeterLayout& shape) const noexcept
     return { shape.bar.getX() - 1.0f, top, MeterLayout::segmentWidth + 2.0f, bottom - top };
 }
 
-void Meter::paintSegments (juce::Graphics& g, const MeterLayout& shape, const std::function<bool (int)>& lit) const
+void Meter::paintSegments (juce::Graphics& g, const MeterLayout& shape, bool lit) const
 {
-    const auto count = shape.segments;
-
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < shape.segments; ++i)
     {
-        const auto threshold = count > 1 ? static_cast<float> (i) / static_cast<float> (count - 1) : 0.0f;
-        g.setColour (lit (i) ? litColour (threshold) : unlitColour());
+        g.setColour (lit ? litColour (shape.segmentLevel (i)) : unlitColour());
         g.fillRoundedRectangle (shape.bar.getX(), shape.segmentTop (kind, i), MeterLayout::segmentWidth,
                                 MeterLayout::segmentHeight, 1.0f);
     }

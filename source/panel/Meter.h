@@ -26,6 +26,10 @@ struct MeterLayout
         for a gain-reduction meter. */
     float segmentTop (int kind, int i) const noexcept;
 
+    /** The value (0 ... 1 of full scale) from which segment i is lit; a single segment
+        counts as the bottom of the scale. */
+    float segmentLevel (int i) const noexcept;
+
     /** The height at which the bar shows value (0 ... 1 of full scale): the centre of the
         segment that value lights last, at the value's own level between segments. */
     float markY (int kind, float value) const noexcept;
@@ -93,8 +97,8 @@ public:
     const qor::CachedLayer& getLitLayer() const noexcept { return litLayer; }
 
 private:
-    /** Segments i with lit (i) true, drawn lit or dark. */
-    void paintSegments (juce::Graphics& g, const MeterLayout& layout, const std::function<bool (int)>& lit) const;
+    /** Every segment, lit or dark. */
+    void paintSegments (juce::Graphics& g, const MeterLayout& layout, bool lit) const;
     bool isLit (int segment, const MeterLayout& layout) const noexcept;
     juce::Rectangle<float> litArea (const MeterLayout& layout) const noexcept;
     void paintPeakMarker (juce::Graphics& g, const MeterLayout& layout) const;
