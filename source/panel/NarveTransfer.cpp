@@ -69,10 +69,12 @@ void NarveTransfer::setState (const EngineSettings& newSettings, float detectorD
 {
     const Live newLive { detectorDb, grDb, gateGainDb, gateOpen };
 
-    if (! parametersDiffer (newSettings, settings) && ! liveValuesDiffer (newLive, live))
+    const auto settingsMoved = parametersDiffer (newSettings, settings);
+
+    if (! settingsMoved && ! liveValuesDiffer (newLive, live))
         return;
 
-    if (parametersDiffer (newSettings, settings))
+    if (settingsMoved)
     {
         settings = newSettings;
         live = newLive;
