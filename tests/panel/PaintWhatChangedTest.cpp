@@ -100,23 +100,24 @@ namespace
         return image;
     }
 
-    /** A transfer display placed as the panel places it, inside a panel drawn at a scale, so
-        that at most scales its origin falls between device pixels. */
-    struct ScaledDisplay
+    /** A component inside a panel drawn at a scale, in a window as a host shows it, so that
+        at most scales the component's origin falls between device pixels. */
+    struct ScaledPanel
     {
-        explicit ScaledDisplay (float scale)
+        ScaledPanel (juce::Component& placed, juce::Rectangle<int> bounds, float scale)
+            : child (placed)
         {
             window.setSize (1100, 700);
             window.addAndMakeVisible (panel);
             panel.setBounds (0, 0, 1100, 700);
-            panel.addAndMakeVisible (display);
-            display.setBounds (357, 131, 388, 344);
+            panel.addAndMakeVisible (child);
+            child.setBounds (bounds);
             setScale (scale);
         }
 
-        ~ScaledDisplay()
+        ~ScaledPanel()
         {
-            panel.removeChildComponent (&display);
+            panel.removeChildComponent (&child);
             window.removeChildComponent (&panel);
         }
 
@@ -126,8 +127,16 @@ namespace
             panel.setTransform (juce::AffineTransform::scale (scale));
         }
 
-        /** The display painted through the window over the panel's background, as a host's
-            window paints it. */
+        /** The panel's background under the component, as in the editor. */
+        juce::Image backdropImage() const
+        {
+            juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+            juce::Graphics (image).fillAll (palette().background);
+            return image;
+        }
+
+        /** The component painted through the window over the panel's background, as a
+            host's window paints it. */
         juce::Image painted()
         {
             auto image = backdropImage();
@@ -136,29 +145,36 @@ namespace
             return image;
         }
 
+        juce::Component& child;
+        juce::Component window, panel;
+        float scale = 1.0f;
+    };
+
+    /** A transfer display placed as the panel places it. */
+    struct ScaledDisplay
+    {
+        explicit ScaledDisplay (float scale)
+            : scaled (display, { 357, 131, 388, 344 }, scale)
+        {
+        }
+
+        void setScale (float newScale) { scaled.setScale (newScale); }
+        juce::Image painted() { return scaled.painted(); }
+
         /** The same display's fixed parts drawn directly over the same background, with no
             layer in between. */
         juce::Image drawnDirectly (const EngineSettings& settings)
         {
-            auto image = backdropImage();
+            auto image = scaled.backdropImage();
             juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::translation (display.getPosition().toFloat()).scaled (scale));
+            g.addTransform (juce::AffineTransform::translation (display.getPosition().toFloat()).scaled (scaled.scale));
             g.reduceClipRegion (display.getLocalBounds());
             paintTransferFixedParts (g, display, settings);
             return image;
         }
 
-        /** The panel's background under the display, as in the editor. */
-        juce::Image backdropImage() const
-        {
-            juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
-            juce::Graphics (image).fillAll (palette().background);
-            return image;
-        }
-
-        juce::Component window, panel;
         NarveTransfer display;
-        float scale = 1.0f;
+        ScaledPanel scaled;
     };
 
     /** COMP mode and no signal: the display shows its fixed parts only. */
@@ -345,22 +361,9 @@ TEST_F (PaintWhatChanged, TheTransferLayerShowsEachThemeScaleAndSettingsChangeAn
 TEST_F (PaintWhatChanged, AMeterRedrawsItsLayersOnlyForThemeAndScaleChanges)
 {
     const ScopedTheme dark (false);
-    juce::Component window, panel;
     qor_default::Meter meter { qor_default::Meter::level, "IN" };
-    window.setSize (200, 200);
-    window.addAndMakeVisible (panel);
-    panel.setBounds (0, 0, 200, 200);
-    panel.addAndMakeVisible (meter);
-    meter.setBounds (37, 21, 68, 138);
-
-    const auto paint = [&]
-    {
-        juce::Image image (juce::Image::ARGB, 200, 200, true);
-        juce::Graphics g (image);
-        g.fillAll (palette().background);
-        window.paintEntireComponent (g, true);
-        return image;
-    };
+    ScaledPanel scaled (meter, { 37, 21, 68, 138 }, 1.0f);
+    const auto paint = [&] { return scaled.painted(); };
 
     meter.setLevels (0.3f, 0.4f);
     auto before = paint();
@@ -379,16 +382,13 @@ TEST_F (PaintWhatChanged, AMeterRedrawsItsLayersOnlyForThemeAndScaleChanges)
     meter.setLevels (0.8f, 0.9f);
     expectShown ("the level rose again", false);
 
-    panel.setTransform (juce::AffineTransform::scale (0.6f));
+    scaled.setScale (0.6f);
     expectShown ("the scale changed", true);
 
     {
         const ScopedTheme light (true);
         expectShown ("the theme changed", true);
     }
-
-    panel.removeChildComponent (&meter);
-    window.removeChildComponent (&panel);
 }
 
 TEST_F (PaintWhatChanged, ASteadyInputRepaintsNothing)
